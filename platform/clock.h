@@ -35,10 +35,21 @@ std::tm local_now(int* hundredths = nullptr);
 // Seconds since the Unix epoch, as the program's time() would give.
 int64_t unix_now();
 
-// BIOS ticks since midnight (1573040 a day, 18.2065 per second).
+// BIOS ticks since midnight (1573040 a day, 18.2065 per second). The tick
+// count at 0040:006C follows the clock whenever time moves.
 uint32_t bios_ticks();
+
+// Moves the wall clock (dates, times, ticks) by us without touching the
+// monotonic time of now_us: what setting the date or time does.
+void shift_wall_us(int64_t us);
 
 // Parses "YYYY-MM-DD HH:MM:SS" (local time); returns false on a bad text.
 bool parse_clock_setting(const char* text, int64_t* unix_seconds);
 
 }  // namespace pc::clock
+
+namespace pc {
+// The run-time library's delay(ms) and sleep(seconds): both wait on the clock.
+void delay(unsigned ms);
+void sleep(unsigned seconds);
+}  // namespace pc

@@ -37,7 +37,8 @@ void boot();
 // given host folder (or the current folder when empty).
 void boot_for_test(const std::string& c_drive_folder = {});
 
-// Reads one DOSPC_* setting ("" when unset).
+// Reads one DOSPC_* setting ("" when unset). A setting that is set to a
+// value the machine cannot use ends the run with a message and exit code 2.
 std::string setting(const char* name);
 
 // Runs program_main on the booted machine and ends the process with its code.

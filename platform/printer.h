@@ -17,6 +17,8 @@ uint8_t status();
 // Sends one byte; returns the status after it.
 uint8_t send(uint8_t byte);
 uint8_t init();
+// Writes what the sink has buffered (the end of a run does it too).
+void flush();
 
 // Configuration (from the settings at boot; tests may call it directly).
 void configure(const std::string& sink_path, long fail_after_bytes = -1);
