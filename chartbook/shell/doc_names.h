@@ -1,0 +1,91 @@
+// doc_names.h - document names, the file dialogs and the directory picker.
+//
+// Every document of chartbook is a file in the current directory whose name
+// the user types in a 12-character field at the bottom of the text screen.
+// The name rule turns what was typed into an 8.3 name with the document's
+// extension; the read dialog and the write dialog are built around the line
+// editor; a name that does not exist leads the read dialog to the directory
+// picker, an existing one makes the write dialog ask before overwriting.
+//
+// A name with a path separator, a wildcard, a blank, a control character or
+// a device name is refused like a name that cannot be opened: the read
+// dialog goes to the picker, the write dialog shows the failure message and
+// asks again. An empty name part cancels a save.
+#pragma once
+#include <cstdio>
+
+namespace chartbook {
+
+// Extensions of the document kinds.
+inline constexpr const char* kExtFrame = "CDR";
+inline constexpr const char* kExtSeries = "SRS";
+inline constexpr const char* kExtFilm = "FLM";
+inline constexpr const char* kExtTable = "DAT";
+inline constexpr const char* kExtTask = "ASG";
+inline constexpr const char* kExtScheme = "SHM";
+inline constexpr const char* kExtCaptions = "CMT";
+inline constexpr const char* kExtCoefs = "CFP";
+
+// The name rule: upper-cases named in place and puts into nametip (13 bytes)
+// the name with the extension tip forced: the part before the first point
+// (at most 8 characters), a point and tip. *otv = 0 when the name already
+// was that, 1 when it changed. An empty name gives the suffix alone.
+void dobtipnam(const char* tip, char* named, int* otv, char* nametip);
+
+// True when name (after the name rule) is a plain DOS file name in the
+// current directory: 1..8 name characters, an extension of at most 3, no
+// separator, wildcard, blank or control character, and no device name.
+bool dos_docname_ok(const char* name);
+
+// Where a dialog sits on the screen.
+struct DialogPlace {
+    int box_col, box_width, box_attr;  // box_width 0: no box
+    int box_fill;                      // ramka fill of the box (0 or 1)
+    int box_row;                       // first of its three rows
+    int prompt_col, prompt_attr, prompt_width;
+    int row;                           // row of the prompt and the field
+    int field_col, field_attr;
+    bool blank_cell;                   // one blank cell in the field attribute before the field
+    int clear_from;                    // write dialogs: first row cleared after the overwrite question
+};
+
+// The dialogs of the document readers and writers.
+extern const DialogPlace kReadFrame, kReadSeries, kReadFilm, kReadTask, kReadScheme, kReadCaptions;
+extern const DialogPlace kWriteSeries, kWriteFilm, kWriteFrame, kWriteTask, kWriteScheme, kWriteCaptions,
+    kWriteModTable, kWriteCoefs, kWriteTable;
+
+// The read dialog on the name global name (kDocName bytes): edits it, applies
+// the name rule and opens the file in text mode for reading; a name that does
+// not exist runs the picker and asks again. Returns the open file, or nullptr
+// when the user pressed Esc (name is then empty).
+FILE* read_dialog(const DialogPlace& place, const char* prompt, const char* tip, char* name);
+
+// The write dialog on name (kDocName bytes): edits it, applies the name rule
+// (a changed name is shown for a second Enter), asks before overwriting an
+// existing file, and opens the file in text mode for writing. Returns the
+// open file, or nullptr when the user gave up (Esc, or an empty name); name
+// keeps the last accepted text. Rows are not cleared on return.
+FILE* write_dialog(const DialogPlace& place, const char* prompt, const char* tip, char* name);
+
+// Opens name for writing in text mode; when that fails shows the failure
+// message (soobzap) and returns nullptr. For the writers that write at once
+// without a dialog.
+FILE* open_for_write(const char* name);
+
+// The directory picker: lists the files *.tip, lets the user move, page and
+// delete, and puts the chosen name (or named on refusal) into namewz
+// (13 bytes). cl: texts, clh: box and names, jcl: the selected name and keys.
+void fdirtip(const char* named, const char* tip, int cl, int clh, int jcl, char* namewz);
+
+// The overwrite question at (pozx, pozy): *otch = 1 for ДА, 0 for НЕТ (Esc).
+void fundanet(int pozx, int pozy, int cl, int jcl, int dstr, const char* fname, int* otch);
+
+// The replay notice (two seconds on row 25).
+void soobqen();
+// The fatal message for a missing document during replay: leaves graphics
+// mode, shows the name, restores the cursor and ends with exit code 1.
+[[noreturn]] void soobqen1(const char* fname);
+// The failure message for a file that cannot be written (two seconds on row 25).
+void soobzap(const char* fname);
+
+}  // namespace chartbook
