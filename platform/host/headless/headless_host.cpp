@@ -121,8 +121,12 @@ private:
         }
     }
 
+    // A relative snap name lands beside the final snapshot (when there is
+    // one), so that snapshots stay out of the program's own folder.
     void take_snapshot(const std::string& name) {
-        if (!snapshot::write(name)) halt(2, nullptr);
+        std::filesystem::path path(name);
+        if (path.is_relative() && !snapshot_.empty()) path = std::filesystem::path(snapshot_).parent_path() / path;
+        if (!snapshot::write(path.string())) halt(2, nullptr);
     }
 
     std::vector<ScriptWord> words_;
