@@ -14,7 +14,9 @@
 //
 // The run-time wrappers below build registers and go through interrupt(0x21)
 // with a transfer buffer in the program data segment, so a resident routine
-// in front of INT 21h sees every call. They return -1 (or nullptr) on failure
+// in front of INT 21h sees every call. They use 2000:0080..2000:83FF (the
+// default DTA at 2000:0080 included); a program that keeps data of its own
+// in segment 2000h keeps it elsewhere. They return -1 (or nullptr) on failure
 // and leave the DOS error code in pc::doserrno().
 #pragma once
 #include <cstdint>
@@ -41,6 +43,7 @@ FILE* fopen(const char* dosname, const char* mode);
 // reading takes keys with echo, a line at a time.
 FILE* dos_stdout();
 FILE* dos_stdin();
+FILE* dos_stderr();  // handle 2: the screen, as stdout
 int printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 int puts(const char* s);
 int putchar(int c);
@@ -115,7 +118,11 @@ long time_now();
 // folder. Returns its exit status, -1 when it could not run.
 int system(const char* command);
 // Runs a program with an argument list (no shell), waiting for it; PATH is
-// searched. Returns its exit status, -1 (doserrno 2) when it was not found.
+// searched. `args` are the arguments after the program's name (the child's
+// argv[0] is `program`); an argument that is a DOS path on a host-folder
+// drive reaches the child as the host path behind it, and "NAME.EXE" or
+// "NAME.COM" that the host lacks is looked for as "NAME". Returns its exit
+// status, -1 (doserrno 2) when it was not found.
 int spawn_wait(const char* program, const std::vector<std::string>& args);
 
 // Ends the program: runs the program's atexit handlers, closes its files,
@@ -125,11 +132,14 @@ int spawn_wait(const char* program, const std::vector<std::string>& args);
 // Critical-error handler (INT 24h), as harderr installs it: the handler gets
 // the DOS error word (errval: low byte the error 0..0Ch), AX (AH bit 7 clear
 // for a disk error; AL the drive), BP:SI the device header; it returns
-// 0 ignore, 1 retry, 2 abort, 3 fail.
+// 0 ignore, 1 retry, 2 abort, 3 fail. Fail makes the DOS call fail with
+// error 53h (the run-time call returns -1); abort ends the program with
+// exit code 3. Without a handler DOS fails the call.
 using HardErrorHandler = int (*)(int errval, int ax, int bp, int si);
 void harderr(HardErrorHandler handler);
 // Ctrl-Break (INT 23h): the handler returns 0 to abort the program, non-zero
-// to go on.
+// to go on. DOS looks for Ctrl-C (and Ctrl-Break) while it reads the
+// console; without a handler the program ends with exit code 3.
 void ctrlbrk(int (*handler)());
 
 // The machine has DOS set up (drives mounted, vectors set); used by boot.

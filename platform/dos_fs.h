@@ -9,6 +9,7 @@
 // ".." ("" is the root). Every call returns 0 or a DOS error code.
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,11 +40,28 @@ inline constexpr int kWriteFault = 0x1D;
 inline constexpr int kReadFault = 0x1E;
 inline constexpr int kGeneralFailure = 0x1F;
 inline constexpr int kFileExists = 0x50;
+inline constexpr int kFailOnInt24 = 0x53;  // the INT 24h handler answered "fail"
 }  // namespace doserr
 
 // File attributes.
 inline constexpr uint8_t FA_RDONLY = 0x01, FA_HIDDEN = 0x02, FA_SYSTEM = 0x04, FA_LABEL = 0x08,
                          FA_DIREC = 0x10, FA_ARCH = 0x20;
+
+// What INT 21h 32h reports of a drive (its drive parameter block). A volume
+// that knows its layout fills it; the DOS layer makes one up from
+// free_space() for volumes that do not.
+struct DriveParams {
+    uint16_t bytes_per_sector = 512;
+    uint16_t sectors_per_cluster = 1;
+    uint16_t reserved_sectors = 0;
+    uint8_t fats = 0;
+    uint16_t root_entries = 0;
+    uint16_t first_data_sector = 0;
+    uint16_t max_cluster = 0;       // highest cluster number + 1
+    uint16_t sectors_per_fat = 0;
+    uint16_t first_dir_sector = 0;
+    uint8_t media = 0xF8;
+};
 
 struct DirEntry {
     std::string name;  // "NAME.EXT" as stored (8.3, upper-case)
@@ -89,16 +107,31 @@ public:
     virtual int free_space(uint32_t* free_clusters, uint32_t* total_clusters, uint16_t* sectors_per_cluster,
                            uint16_t* bytes_per_sector) = 0;
     virtual int flush() = 0;
+    // The layout of the volume for INT 21h 32h; kInvalidFunction when it has
+    // none of its own (host folders).
+    virtual int drive_params(DriveParams* out) { (void)out; return doserr::kInvalidFunction; }
     // The host path behind this drive's folder, for running host programs in
     // it; empty for image drives.
     virtual std::string host_path(const std::string& path) const { (void)path; return {}; }
 };
 
+// The machine's local date and time now, as DOS sees it (the machine clock,
+// moved by INT 21h 2Bh/2Dh), and in the packed form file systems stamp on
+// the files they write.
+std::tm dos_local_now();
+void dos_now_packed(uint16_t* date, uint16_t* time);
+// Packed DOS date and time <-> host seconds since the epoch (local time;
+// 2-second steps; clamped to 1980-01-01 .. 2107-12-31).
+void unix_to_dos_time(int64_t unix_seconds, uint16_t* date, uint16_t* time);
+int64_t dos_time_to_unix(uint16_t date, uint16_t time);
+
 // A FileSystem on a host folder: DOS names matched without regard to case,
 // created upper-case; host names that are not valid 8.3 names are not shown.
 std::unique_ptr<FileSystem> make_host_folder_fs(const std::string& host_folder);
 
-// Drive table: 0 = A:, 2 = C:. Mounting replaces what was there.
+// Drive table: 0 = A:, 2 = C:. Mounting replaces what was there and puts
+// the drive's current folder back at its root; files still open on the old
+// volume keep working until they are closed.
 void mount(int drive, std::unique_ptr<FileSystem> fs);
 void unmount(int drive);
 FileSystem* drive_fs(int drive);
