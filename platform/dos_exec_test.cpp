@@ -1,0 +1,69 @@
+// Running host programs: the shell in the current DOS folder, argument
+// lists with DOS paths, INT 21h 4Bh/4Dh.
+#include "platform/dos_test_fixture.h"
+#include "platform/text.h"
+
+namespace pc {
+namespace {
+
+using DosExec = pc::testing::DosTest;
+
+TEST_F(DosExec, ShellRunsInTheCurrentDosFolder) {
+    std::filesystem::create_directory(host("work"));
+    ASSERT_EQ(chdir("WORK"), 0);
+    EXPECT_EQ(pc::system("echo hi > out.txt"), 0);
+    EXPECT_EQ(get("work/out.txt"), "hi\n");
+    EXPECT_EQ(pc::system("exit 7"), 7);
+    EXPECT_EQ(pc::system("printf '%s' 'Привет' > ru.txt"_cp), 0);  // CP866 in, UTF-8 to the shell
+    EXPECT_EQ(get("work/ru.txt"), "Привет");
+    EXPECT_NE(pc::system(nullptr), 0);  // there is a command interpreter
+    char cwd[80];
+    EXPECT_STREQ(getcwd(cwd, sizeof cwd), "C:\\WORK");
+}
+
+TEST_F(DosExec, ProgramsGetTheirArgumentsWithHostPaths) {
+    put("A.TXT", "abc");
+    std::filesystem::create_directory(host("SUB"));
+    EXPECT_EQ(spawn_wait("cp", {"C:\\A.TXT", "C:\\SUB\\B.TXT"}), 0);
+    EXPECT_EQ(get("SUB/B.TXT"), "abc");
+    EXPECT_EQ(spawn_wait("sh", {"-c", "exit 5"}), 5);
+    EXPECT_EQ(spawn_wait("true.exe", {}), 0);  // the host has "true"
+    EXPECT_EQ(spawn_wait("no-such-program-here", {}), -1);
+    EXPECT_EQ(doserrno(), doserr::kFileNotFound);
+}
+
+TEST_F(DosExec, Int21ExecThroughTheCommandInterpreter) {
+    const char name[] = "C:\\COMMAND.COM";
+    const char tail[] = "\x0B/C exit 3\r";
+    copy_in(0x2000, 0x0100, name, sizeof name);
+    copy_in(0x2000, 0x0180, tail, sizeof tail);
+    poke(0x2000, 0x0200, 0);       // environment: the parent's
+    poke(0x2000, 0x0202, 0x0180);  // command tail
+    poke(0x2000, 0x0204, 0x2000);
+    Regs r;
+    r.ax = 0x4B00;
+    r.ds = 0x2000;
+    r.dx = 0x0100;
+    r.es = 0x2000;
+    r.bx = 0x0200;
+    interrupt(0x21, r);
+    EXPECT_FALSE(r.carry());
+    r.ax = 0x4D00;
+    interrupt(0x21, r);
+    EXPECT_EQ(r.al(), 3);
+
+    const char missing[] = "NOSUCH.EXE";
+    copy_in(0x2000, 0x0100, missing, sizeof missing);
+    pokeb(0x2000, 0x0180, 0);
+    r.ax = 0x4B00;
+    r.ds = 0x2000;
+    r.dx = 0x0100;
+    r.es = 0x2000;
+    r.bx = 0x0200;
+    interrupt(0x21, r);
+    EXPECT_TRUE(r.carry());
+    EXPECT_EQ(r.ax, doserr::kFileNotFound);
+}
+
+}  // namespace
+}  // namespace pc
