@@ -42,6 +42,20 @@ TEST_F(DosDrives, FlushAllWritesWhatStreamsHold) {
     std::fclose(f);
 }
 
+TEST_F(DosDrives, StreamsLeftOpenAcrossABootWriteNowhere) {
+    FILE* stale = pc::fopen("OLD.TXT", "w");
+    ASSERT_NE(stale, nullptr);
+    std::fputs("stale", stale);
+    reset_dos();
+    mount(2, make_host_folder_fs(dir));
+    int h = _creat("NEW.TXT", 0);  // may get the handle number the stale stream had
+    ASSERT_GE(h, 0);
+    flush_all();
+    _close(h);
+    EXPECT_EQ(get("NEW.TXT"), "");
+    std::fclose(stale);
+}
+
 class RecordingHost : public host::Host {
 public:
     std::string* out;

@@ -29,6 +29,7 @@ HandleTable& table() {
 }
 
 far_ptr g_dta = kDefaultDta;
+bool g_aborting = false;  // the program ends after an abort answer: no more INT 24h
 bool g_break_flag = false;
 bool g_verify = false;
 
@@ -183,7 +184,13 @@ int read_handle(int h, char* buf, uint32_t n, uint32_t* done) {
     default: return 0;
     }
     if (f->access == 1) return doserr::kAccessDenied;
-    return guarded(f->drive, false, kAreaData, true, [&] { return f->file->read(buf, n, done); });
+    uint32_t at = f->file->position();
+    bool again = false;
+    return guarded(f->drive, false, kAreaData, true, [&] {
+        if (again) f->file->seek(at);  // a retry reads the same bytes
+        again = true;
+        return f->file->read(buf, n, done);
+    });
 }
 
 int write_handle(int h, const char* buf, uint32_t n, uint32_t* done) {
@@ -197,7 +204,13 @@ int write_handle(int h, const char* buf, uint32_t n, uint32_t* done) {
     default: *done = n; return 0;
     }
     if (f->access == 0) return doserr::kAccessDenied;
-    int err = guarded(f->drive, true, kAreaData, true, [&] { return f->file->write(buf, n, done); });
+    uint32_t at = f->file->position();
+    bool again = false;
+    int err = guarded(f->drive, true, kAreaData, true, [&] {
+        if (again) f->file->seek(at);
+        again = true;
+        return f->file->write(buf, n, done);
+    });
     if (err == 0) {
         f->written = true;
         folders_changed();
@@ -296,6 +309,7 @@ void reset_handles() {
     table().slots[3] = device_file(Device::aux);
     table().slots[4] = device_file(Device::prn);
     g_dta = kDefaultDta;
+    g_aborting = false;
     g_break_flag = false;
     g_verify = false;
 }
@@ -306,6 +320,7 @@ void flush_handles() {
 }
 
 int critical_error(int drive, int err, bool writing, uint8_t area, bool allow_ignore) {
+    if (g_aborting) return 3;
     Regs c;
     uint8_t ah = uint8_t((writing ? 1 : 0) | area | 0x08 | 0x10 | (allow_ignore ? 0x20 : 0));
     if (drive < 0) ah |= 0x80;
@@ -319,7 +334,10 @@ int critical_error(int drive, int err, bool writing, uint8_t area, bool allow_ig
         answer = c.al();
     }
     if (answer > 3 || (answer == 0 && !allow_ignore)) answer = 3;
-    if (answer == 2) pc::exit(3);
+    if (answer == 2) {
+        g_aborting = true;
+        pc::exit(3);
+    }
     return answer;
 }
 

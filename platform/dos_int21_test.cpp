@@ -306,6 +306,53 @@ TEST_F(DosFiles, CriticalErrorsGoThroughInt24) {
     EXPECT_TRUE(g_errors.empty());
 }
 
+// A file that fails its first read after the head has moved on.
+class StumblingFile : public FileHandle {
+public:
+    std::string data = "abcdef";
+    uint32_t pos = 0;
+    bool stumbled = false;
+    int read(void* buf, uint32_t n, uint32_t* done) override {
+        if (!stumbled) {
+            stumbled = true;
+            pos += 2;
+            *done = 0;
+            return doserr::kReadFault;
+        }
+        *done = std::min<uint32_t>(n, uint32_t(data.size()) - pos);
+        std::memcpy(buf, data.data() + pos, *done);
+        pos += *done;
+        return 0;
+    }
+    int write(const void*, uint32_t, uint32_t* done) override { *done = 0; return 0; }
+    int seek(int64_t p) override { pos = uint32_t(p); return 0; }
+    uint32_t position() const override { return pos; }
+    uint32_t size() const override { return uint32_t(data.size()); }
+    int get_time(uint16_t*, uint16_t*) override { return 0; }
+    int set_time(uint16_t, uint16_t) override { return 0; }
+    int flush() override { return 0; }
+    int close() override { return 0; }
+};
+
+class StumblingFs : public FlakyFs {
+public:
+    int open(const std::string&, int, std::unique_ptr<FileHandle>* out) override {
+        *out = std::make_unique<StumblingFile>();
+        return 0;
+    }
+};
+
+TEST_F(DosFiles, ARetriedReadReadsTheSameBytes) {
+    mount(0, std::make_unique<StumblingFs>());
+    harderr([](int, int, int, int) { return 1; });
+    int h = _open("A:\\F.DAT", DOS_RDONLY);
+    ASSERT_GE(h, 0);
+    char buf[8] = {};
+    EXPECT_EQ(_read(h, buf, 3), 3);
+    EXPECT_STREQ(buf, "abc");
+    _close(h);
+}
+
 TEST_F(DosFiles, CriticalErrorAbortEndsTheProgramWithCode3) {
     auto owned = std::make_unique<FlakyFs>();
     owned->failures = 1;

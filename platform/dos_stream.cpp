@@ -11,7 +11,7 @@
 #include <climits>
 #include <cstdarg>
 #include <cstring>
-#include <set>
+#include <map>
 #include <vector>
 
 #include "platform/dos.h"
@@ -34,8 +34,8 @@ struct Cookie {
 
 // Open streams, for flush_all. Never destroyed: streams are flushed at exit
 // after the program's static objects are gone.
-std::set<FILE*>& streams() {
-    static std::set<FILE*>* s = new std::set<FILE*>;
+std::map<FILE*, Cookie*>& streams() {
+    static std::map<FILE*, Cookie*>* s = new std::map<FILE*, Cookie*>;
     return *s;
 }
 
@@ -180,7 +180,7 @@ FILE* make_stream(int handle, bool text, bool append, const char* glibc_mode, bo
         return nullptr;
     }
     c->fp = fp;
-    if (registered) streams().insert(fp);
+    if (registered) streams()[fp] = c;
     if (made) *made = c;
     return fp;
 }
@@ -258,12 +258,20 @@ int putchar(int c) { return std::fputc(c, dos_stdout()); }
 namespace dos {
 
 void flush_streams() {
-    // fflush may not change the set, but copy in case a write fails oddly.
-    std::vector<FILE*> open(streams().begin(), streams().end());
+    std::vector<FILE*> open;
+    for (auto& [fp, c] : streams()) open.push_back(fp);
     for (FILE* fp : open) std::fflush(fp);
 }
 
 void reset_console_streams() {
+    // Streams left open by the run before lose their handles (closed by the
+    // new boot), so what they still hold can never land in a file that
+    // reuses the handle number.
+    for (auto& [fp, c] : streams()) {
+        c->handle = -1;
+        c->registered = false;
+    }
+    streams().clear();
     __fpurge(dos_stdin());
     for (Cookie* c : g_console_cookies)
         if (c) {
