@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace pc::host {
@@ -36,7 +37,11 @@ public:
 Host& current();
 void set_current(std::unique_ptr<Host> host);
 
+// The headless host of the settings (DOSPC_KEYS, DOSPC_SNAPSHOT); a key script
+// that cannot be read or parsed ends the run with a message and exit code 2.
 std::unique_ptr<Host> make_headless_host();
+// A headless host that runs the given key script text (tests).
+std::unique_ptr<Host> make_headless_host(std::string_view script, const std::string& snapshot_prefix);
 // The window host, or nullptr (with a message on stderr) when there is no
 // display or the program was built without SDL.
 std::unique_ptr<Host> make_sdl_host();

@@ -158,6 +158,14 @@ bool read_whole_file(const std::string& path, std::string* out) {
 }
 }  // namespace
 
+std::unique_ptr<Host> make_headless_host(std::string_view script, const std::string& snapshot_prefix) {
+    std::vector<ScriptWord> words;
+    ScriptError error;
+    if (!parse_key_script(script, &words, &error))
+        fail("key script line " + std::to_string(error.line) + ": " + error.reason + ": " + error.word);
+    return std::make_unique<HeadlessHost>(std::move(words), snapshot_prefix);
+}
+
 std::unique_ptr<Host> make_headless_host() {
     std::vector<ScriptWord> words;
     const std::string keys = setting("DOSPC_KEYS");
