@@ -1,5 +1,7 @@
 // Running host programs: the shell in the current DOS folder, argument
 // lists with DOS paths, INT 21h 4Bh/4Dh.
+#include <cstring>
+
 #include "platform/dos_test_fixture.h"
 #include "platform/text.h"
 
@@ -32,11 +34,11 @@ TEST_F(DosExec, ProgramsGetTheirArgumentsWithHostPaths) {
     EXPECT_EQ(doserrno(), doserr::kFileNotFound);
 }
 
-TEST_F(DosExec, Int21ExecThroughTheCommandInterpreter) {
-    const char name[] = "C:\\COMMAND.COM";
-    const char tail[] = "\x0B/C exit 3\r";
-    copy_in(0x2000, 0x0100, name, sizeof name);
-    copy_in(0x2000, 0x0180, tail, sizeof tail);
+// INT 21h 4B00h with the name and the command tail in emulated memory.
+Regs exec(const char* name, const std::string& tail) {
+    copy_in(0x2000, 0x0100, name, std::strlen(name) + 1);
+    pokeb(0x2000, 0x0180, uint8_t(tail.size()));
+    copy_in(0x2000, 0x0181, (tail + "\r").c_str(), tail.size() + 1);
     poke(0x2000, 0x0200, 0);       // environment: the parent's
     poke(0x2000, 0x0202, 0x0180);  // command tail
     poke(0x2000, 0x0204, 0x2000);
@@ -47,20 +49,17 @@ TEST_F(DosExec, Int21ExecThroughTheCommandInterpreter) {
     r.es = 0x2000;
     r.bx = 0x0200;
     interrupt(0x21, r);
+    return r;
+}
+
+TEST_F(DosExec, Int21ExecThroughTheCommandInterpreter) {
+    Regs r = exec("C:\\COMMAND.COM", "/C exit 3");
     EXPECT_FALSE(r.carry());
     r.ax = 0x4D00;
     interrupt(0x21, r);
     EXPECT_EQ(r.al(), 3);
 
-    const char missing[] = "NOSUCH.EXE";
-    copy_in(0x2000, 0x0100, missing, sizeof missing);
-    pokeb(0x2000, 0x0180, 0);
-    r.ax = 0x4B00;
-    r.ds = 0x2000;
-    r.dx = 0x0100;
-    r.es = 0x2000;
-    r.bx = 0x0200;
-    interrupt(0x21, r);
+    r = exec("NOSUCH.EXE", "");
     EXPECT_TRUE(r.carry());
     EXPECT_EQ(r.ax, doserr::kFileNotFound);
 }

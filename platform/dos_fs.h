@@ -1,6 +1,6 @@
 // dos_fs.h - what a DOS drive is to the DOS layer.
 //
-// The DOS layer (dos.cpp) owns handles, the current drive and folders, name
+// The DOS layer (dos_*.cpp) owns handles, the current drive and folders, name
 // parsing, text mode, wildcards and find first/next. Below it every drive
 // letter is a FileSystem: a host folder (host_folder_fs.cpp) or a FAT12/16
 // volume of a disk image (platform/disk). Paths given to a FileSystem are

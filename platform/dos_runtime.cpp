@@ -139,16 +139,24 @@ int _creat(const char* path, int attrib) { return name_call(0x3C00, path, uint16
 int creatnew(const char* path, int attrib) { return name_call(0x5B00, path, uint16_t(attrib)); }
 int _close(int handle) { return handle_call(0x3E00, handle); }
 
+namespace {
+// Registers of a read or write of one chunk through the data buffer.
+Regs data_call(uint16_t ax, int handle, unsigned left) {
+    Regs r;
+    r.ax = ax;
+    r.bx = uint16_t(handle);
+    r.cx = uint16_t(std::min(left, kChunk));
+    r.ds = kSeg;
+    r.dx = kData;
+    return r;
+}
+}  // namespace
+
 int _read(int handle, void* buf, unsigned len) {
     auto* p = static_cast<char*>(buf);
     unsigned total = 0;
     while (total < len) {
-        Regs r;
-        r.ax = 0x3F00;
-        r.bx = uint16_t(handle);
-        r.cx = uint16_t(std::min(len - total, kChunk));
-        r.ds = kSeg;
-        r.dx = kData;
+        Regs r = data_call(0x3F00, handle, len - total);
         if (!call21(r)) return total ? int(total) : -1;
         copy_out(p + total, kSeg, kData, r.ax);
         total += r.ax;
@@ -161,12 +169,7 @@ int _write(int handle, const void* buf, unsigned len) {
     auto* p = static_cast<const char*>(buf);
     unsigned total = 0;
     do {
-        Regs r;
-        r.ax = 0x4000;
-        r.bx = uint16_t(handle);
-        r.cx = uint16_t(std::min(len - total, kChunk));
-        r.ds = kSeg;
-        r.dx = kData;
+        Regs r = data_call(0x4000, handle, len - total);
         copy_in(kSeg, kData, p + total, r.cx);
         if (!call21(r)) return -1;
         total += r.ax;
