@@ -7,7 +7,7 @@
 // 39h/3Ah/3Bh/47h folders, 3Ch/5Bh create, 3Dh open, 3Eh close, 3Fh read,
 // 40h write, 41h delete, 42h seek, 4300h/4301h attributes, 44h00h device info,
 // 4Bh exec (through the command interpreter), 4Ch exit, 4Eh/4Fh find,
-// 56h rename, 5700h/5701h file time. Names are DOS names: "X:\DIR\NAME.EXT",
+// 56h rename, 5700h/5701h file time, 60h full name. Names are DOS names: "X:\DIR\NAME.EXT",
 // 8.3, matched without regard to case; "PRN"/"LPT1" is the printer, "CON" the
 // console, "NUL" nothing. Failing calls set CF and AX = DOS error code; device
 // errors on a drive go through the program's INT 24h handler first.
@@ -89,6 +89,10 @@ int getdisk();                     // 0 = A:
 int setdisk(int drive);            // returns the number of drives
 int getcurdir(int drive, char* dir);   // drive 0 = current, 1 = A:; dir without drive and leading '\'
 char* getcwd(char* buf, int len);       // "C:\DIR"
+// The full DOS name of a path ("C:\DIR\NAME.EXT", upper-case, "." and ".."
+// resolved; INT 21h 60h), so two spellings of one name compare equal.
+// Returns buf, or nullptr when the name is invalid or does not fit.
+char* _fullpath(char* buf, const char* path, int maxlen);
 
 struct ffblk {
     char ff_reserved[21];

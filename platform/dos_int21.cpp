@@ -745,6 +745,15 @@ void file_calls(Regs& r) {
         }
         return;
     }
+    case 0x60: {
+        if (!read_name(r.ds, r.si, &name)) return fail(r, doserr::kPathNotFound);
+        DosPath p;
+        if (int err = resolve_path(name, kPathFolder, &p)) return fail(r, err);
+        std::string full = p.device != Device::none ? p.last.substr(0, p.last.find('.')) : full_name(p.drive, p.path);
+        copy_in(r.es, r.di, full.c_str(), full.size() + 1);
+        r.ax = 0;
+        return;
+    }
     case 0x68: {
         OpenFile* f = file_of(r.bx);
         if (!f) return fail(r, doserr::kInvalidHandle);

@@ -117,6 +117,10 @@ TEST_F(DosPaths, ResolveAgainstCurrentDriveAndFolder) {
     ASSERT_NE(pc::getcwd(cwd, sizeof cwd), nullptr);
     EXPECT_STREQ(cwd, "C:\\DOCS");
     EXPECT_EQ(pc::getcwd(cwd, 7), nullptr);  // too small for "C:\DOCS"
+    char full[80];
+    ASSERT_NE(pc::_fullpath(full, "..\\docs\\.\\x.txt", sizeof full), nullptr);
+    EXPECT_STREQ(full, "C:\\DOCS\\X.TXT");
+    EXPECT_EQ(pc::_fullpath(full, "a b", sizeof full), nullptr);
     char sub[64];
     ASSERT_EQ(pc::getcurdir(4, sub), 0);
     EXPECT_STREQ(sub, "DOCS\\OLD");

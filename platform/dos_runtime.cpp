@@ -322,6 +322,27 @@ char* getcwd(char* buf, int len) {
     return buf;
 }
 
+char* _fullpath(char* buf, const char* path, int maxlen) {
+    if (!put_name(kNameA, path)) return nullptr;
+    Regs r;
+    r.ax = 0x6000;
+    r.ds = kSeg;
+    r.si = kNameA;
+    r.es = kSeg;
+    r.di = kNameB;
+    if (!call21(r)) return nullptr;
+    char full[128];
+    copy_out(full, kSeg, kNameB, sizeof full);
+    full[127] = 0;
+    size_t n = std::strlen(full);
+    if (!buf || maxlen <= 0 || n + 1 > size_t(maxlen)) {
+        errno = ERANGE;
+        return nullptr;
+    }
+    std::memcpy(buf, full, n + 1);
+    return buf;
+}
+
 int findfirst(const char* pattern, ffblk* blk, int attrib) {
     if (!put_name(kNameA, pattern)) return -1;
     Regs r;
