@@ -7,6 +7,7 @@
 // Keys: characters are echoed, Enter starts a line; F1 sounds 440 Hz for
 // 100 ms through the timer ports; F2 shows the mouse state; F3 the BIOS
 // ticks and time; F4 moves the mouse pointer to cell (10, 5) and shows it;
+// F5 prints a line through DOS (at the cursor, echoed by a headless host);
 // other extended keys are echoed as <scan>; Esc ends with exit code 3.
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cpu.h"
+#include "platform/dos.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
 #include "platform/text.h"
@@ -109,6 +111,7 @@ int program_main(int argc, char** argv) {
                 mouse(4, 80, 40);
                 mouse(1);
                 break;
+            case 0x3F: pc::printf("printed: %s\n", "текст"_cp); break;
             default: pc::cprintf("<%02X>", scan); break;
             }
             continue;

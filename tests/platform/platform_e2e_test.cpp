@@ -87,6 +87,14 @@ TEST(PlatformEndToEnd, MouseMovesAndClicks) {
     EXPECT_EQ(s.colour(11 * 8, 6 * 16), 2);
 }
 
+TEST(PlatformEndToEnd, DosOutputIsEchoedAsUtf8) {
+    auto r = run_keys("F5 Esc");
+    ASSERT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_EQ(r.out, "printed: текст\n");
+    // On the screen the line went where the cursor was, inside the echo window.
+    EXPECT_EQ(r.snapshot().text(1, 5, 14), "printed: текст");
+}
+
 TEST(PlatformEndToEnd, NoMouseDriver) {
     harness::Options o;
     o.env["DOSPC_MOUSE"] = "none";
