@@ -15,6 +15,7 @@ std::map<uint32_t, Service>& natives() {
 
 uint16_t g_next_thunk = 0x0100;
 CodeRunner g_runner = nullptr;
+InterruptStepper g_stepper = nullptr;
 
 void run_at(far_ptr entry, Regs& r, bool as_interrupt) {
     if (const Service* s = native_at(entry)) {
@@ -62,6 +63,10 @@ void setvect(uint8_t n, Service fn) { setvect(n, native_thunk(std::move(fn))); }
 void interrupt(uint8_t n, Regs& r) {
     far_ptr vector = getvect(n);
     if (vector.is_null()) return;  // nothing installed: the call does nothing
+    if ((r.flags & kTF) && g_stepper) {
+        g_stepper(n, r);  // single-stepped: the INT 1 handler follows it
+        return;
+    }
     // The handler sees the caller's flags as the stacked word and runs with
     // TF and IF clear; IRET gives back the caller's TF and IF with the
     // handler's arithmetic flags.
@@ -74,6 +79,7 @@ void interrupt(uint8_t n, Regs& r) {
 void far_call(far_ptr entry, Regs& r, bool as_interrupt) { run_at(entry, r, as_interrupt); }
 
 void set_code_runner(CodeRunner runner) { g_runner = runner; }
+void set_interrupt_stepper(InterruptStepper stepper) { g_stepper = stepper; }
 
 far_ptr install_resident(uint8_t n, uint16_t seg, std::function<void(Regs&, far_ptr prev)> fn) {
     far_ptr prev = getvect(n);

@@ -14,7 +14,10 @@
 //
 // Memory map used by the platform (paragraphs):
 //   0000 IVT, 0040 BIOS data, 0070 DOS kernel services,
-//   1000 program code (addresses of program-installed handlers),
+//   0600 DOS disk services (INT 25h, 26h, 2Fh), 0800 DOS disk buffer and stack,
+//   0C00..0FFF resident routines of the resident area,
+//   1000 program code (addresses of program-installed handlers; 1000:0000..000F
+//        the code runner's stub for single-stepped interrupts),
 //   2000 program data: DOS transfer buffer of the run-time wrappers,
 //   9FC0.. resident routines when the DOS memory size is shrunk,
 //   B000/B800 text video RAM, C000 video BIOS, F000 system BIOS.
@@ -98,6 +101,11 @@ void far_call(far_ptr entry, Regs& r, bool as_interrupt);
 // RETF matching the frame). Installed by the code runner; nullptr = none.
 using CodeRunner = void (*)(far_ptr entry, Regs& r, bool as_interrupt);
 void set_code_runner(CodeRunner runner);
+// Runs "INT n" one instruction at a time for a caller whose flags have TF
+// set, calling the INT 1 handler as a CPU would (platform/disk.h tells the
+// rules). interrupt() uses it when it is installed and r.flags has kTF.
+using InterruptStepper = void (*)(uint8_t n, Regs& r);
+void set_interrupt_stepper(InterruptStepper stepper);
 
 // Installs a native resident routine in front of vector n: fn is registered
 // at seg:0000 (a paragraph below C000h), the vector points there, and fn gets
