@@ -114,6 +114,9 @@ int check_folder(const DosPath& p) {
 int open_file(const std::string& name, int access, bool create, uint8_t attr, bool create_new, int* handle) {
     DosPath p;
     if (int err = resolve_path(name, 0, &p)) return err;
+    // No free handle: refuse before a create could truncate the file.
+    auto& slots = table().slots;
+    if (std::none_of(slots.begin(), slots.end(), [](auto& s) { return !s; })) return doserr::kTooManyOpen;
     std::shared_ptr<OpenFile> f;
     if (p.device != Device::none) {
         if (int err = check_folder(p)) return err;

@@ -80,6 +80,8 @@ TEST_F(DosFiles, HandleTableHoldsTwenty) {
     }
     EXPECT_EQ(open.size(), 15u);
     EXPECT_EQ(doserrno(), doserr::kTooManyOpen);
+    EXPECT_EQ(_creat("A.TXT", 0), -1);  // refused before it could truncate
+    EXPECT_EQ(get("A.TXT"), "a");
     for (int h : open) _close(h);
 }
 
