@@ -24,6 +24,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace pc {
 
@@ -69,7 +70,10 @@ struct arccoordstype { int x, y, xstart, ystart, xend, yend; };
 void EGAVGA_driver();
 int registerbgidriver(void (*driver)());
 void detectgraph(int* graphdriver, int* graphmode);
-// DOSPC_GRAPHICS_DRIVER=missing makes every initgraph fail with grFileNotFound.
+// DOSPC_GRAPHICS_DRIVER=missing makes every initgraph fail with grFileNotFound;
+// "missing-once" fails only the first one (a program that asks for another
+// driver path can then go on); "none" makes detectgraph and autodetection
+// report grNotDetected. A failed initgraph puts the error in *graphdriver.
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 void closegraph();
 int graphresult();                 // the last error, then cleared to grOk
@@ -164,6 +168,16 @@ void palette_rgb(uint8_t out[16][3]);
 // Enters a graphics mode through INT 10h AH=0 (0Eh, 10h, 12h); false if unknown.
 bool bios_set_mode(uint8_t mode);
 void reset_graphics();
+
+// Enters a graphics mode of any size (1..4096 pixels, 1..8 pages) without
+// the BIOS, with the kernel as after initgraph: for unit tests on small pages.
+bool set_custom_mode(int width, int height, int pages);
+
+// How the kernel reads a stroked font file: the whole file into bytes, false
+// when it cannot be read. The default reads the name from the current DOS
+// folder (pc::_open/_read); tests may point it elsewhere; nullptr restores it.
+using FontReader = bool (*)(const char* name, std::vector<uint8_t>& bytes);
+void set_font_reader(FontReader reader);
 }  // namespace gfx
 
 }  // namespace pc
