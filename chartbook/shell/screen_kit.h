@@ -15,6 +15,7 @@
 // repaints only the two items that changed, until Enter (13) or Esc (27).
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace chartbook {
 
@@ -75,5 +76,13 @@ void ramka(int tipr, int curx, int cury, int dsx, int dsy, int zap, int color);
 // (Left/Right), 0 vertical (Up/Down); a digit "0".."0"+max selects; then
 // the value wraps within min..max.
 void unzp(int vg, int chd, int min, int max, int* znn);
+
+// The loop of the menu idiom over *choice (vg and min..max as for unzp):
+// resets the mouse when there is one, reads keys with GetKeyM until Enter or
+// Esc, and after a key that changed the choice calls paint(old, false) and
+// paint(new, true). on_poll, when given, sees every poll's key (0 = none)
+// and may change *choice itself. Returns 13 (Enter) or 27 (Esc).
+int menu_loop(int vg, int min, int max, int* choice, const std::function<void(int item, bool current)>& paint,
+              const std::function<void(int key)>& on_poll = {});
 
 }  // namespace chartbook
