@@ -244,10 +244,13 @@ bool fill_dpb(int drive, far_ptr* at) {
     FileSystem* vol = fs(drive);
     if (!vol) return false;
     DriveParams dp;
-    if (vol->drive_params(&dp) != 0) {
+    int err = guarded(drive, false, kAreaDos, false, [&] { return vol->drive_params(&dp); });
+    if (err == doserr::kInvalidFunction) {
+        // A volume without a layout of its own: one that fits its size.
         uint32_t free_c = 0, total = 0;
         uint16_t spc = 64, bps = 512;
-        if (vol->free_space(&free_c, &total, &spc, &bps) != 0) return false;
+        err = guarded(drive, false, kAreaDos, false, [&] { return vol->free_space(&free_c, &total, &spc, &bps); });
+        if (err) return false;
         dp.bytes_per_sector = bps;
         dp.sectors_per_cluster = spc;
         dp.reserved_sectors = 1;
@@ -257,6 +260,8 @@ bool fill_dpb(int drive, far_ptr* at) {
         dp.first_dir_sector = 1 + 2 * 256;
         dp.first_data_sector = uint16_t(dp.first_dir_sector + 32);
         dp.max_cluster = uint16_t(std::min<uint32_t>(total + 1, 0xFFF6));
+    } else if (err) {
+        return false;
     }
     uint16_t off = uint16_t(kDpbArea + drive * kDpbSize);
     uint8_t shift = 0;
