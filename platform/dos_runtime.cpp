@@ -58,9 +58,11 @@ bool call21(Regs& r) {
 
 // Puts a name into the transfer buffer; a name DOS could not hold fails.
 bool put_name(uint16_t off, const char* name) {
-    if (!name) return failed(doserr::kPathNotFound), false;
-    size_t n = std::strlen(name);
-    if (n > 127) return failed(doserr::kPathNotFound), false;
+    size_t n = name ? std::strlen(name) : 0;
+    if (!name || n > 127) {
+        failed(doserr::kPathNotFound);
+        return false;
+    }
     copy_in(kSeg, off, name, n + 1);
     return true;
 }
