@@ -18,6 +18,7 @@ int line_count(const Window* w) { return w->store ? w->store->count : 0; }
 void open_list(Window* window, int selected, const ColourPair* colours, const ColourPair* own_colours,
                ListBar* bar) {
     if (!window || !bar) return;
+    close_window(1, &bar->bar);  // a bar that is still up leaves the stack before its record is refilled
     init_window_record(&bar->bar);
     bar->bar.flags = kWinRecolour;
     bar->bar.height = 1;
