@@ -136,12 +136,6 @@ void reset_bios() {
     setvect(0x17, far_ptr(kBiosSeg, 0xEFD2));
     register_native(far_ptr(kBiosSeg, 0xFE6E), int1a);
     setvect(0x1A, far_ptr(kBiosSeg, 0xFE6E));
-    // A jump to the reset vector restarts the machine: the run ends there.
-    register_native(far_ptr(0xFFFF, 0x0000), [](Regs&) {
-        halt(kExitRestart, peek(bda::kSeg, bda::kResetFlag) == 0x1234 ? "machine restart (warm start)"
-                                                                        : "machine restart (cold start)");
-    });
-
     install_keyboard_bios();
     video::install_video_bios();
     video::set_mode(g_mono ? 7 : 3);

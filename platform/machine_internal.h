@@ -3,8 +3,6 @@
 
 namespace pc {
 
-// Exit code of a run that ended with a jump to FFFF:0000 (the machine restarts).
-inline constexpr int kExitRestart = 96;
 // Exit code of a run whose key script ran out while the program waited for a key.
 inline constexpr int kExitScriptEnded = 97;
 
