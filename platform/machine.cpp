@@ -136,9 +136,12 @@ void boot() {
 }
 
 void boot_for_test(const std::string& c_drive_folder) {
-    g_overrides = {{"DOSPC_HOST", "headless"}, {"DOSPC_KEYS", ""}, {"DOSPC_SNAPSHOT", ""}, {"DOSPC_TONES", ""}};
-    if (!c_drive_folder.empty()) g_overrides["DOSPC_DRIVE_C"] = c_drive_folder;
+    // The fixed settings hold for this boot only: a test that later resets a
+    // part of the machine by itself sees the environment again.
+    g_overrides = {{"DOSPC_HOST", "headless"}, {"DOSPC_KEYS", ""}, {"DOSPC_SNAPSHOT", ""},
+                   {"DOSPC_TONES", ""}, {"DOSPC_DRIVE_C", c_drive_folder}};
     boot_machine(true);
+    g_overrides.clear();
 }
 
 void run_program(int (*program_main)(int, char**), int argc, char** argv) {
