@@ -25,12 +25,12 @@ namespace fs = std::filesystem;
 // --- key scripts --------------------------------------------------------------
 
 constexpr int ext(int scan) { return 256 + scan; }
-constexpr int kAltW = ext(17), kAltR = ext(19), kAltD = ext(32), kAltP = ext(25), kAltC = ext(46),
+constexpr int kAltW = ext(17), kAltR = ext(19), kAltI = ext(23), kAltS = ext(31), kAltD = ext(32), kAltP = ext(25), kAltC = ext(46),
               kAltB = ext(48), kF2 = ext(60), kF3 = ext(61), kF4 = ext(62), kF5 = ext(63), kF6 = ext(64),
               kF7 = ext(65), kF9 = ext(67), kHome = ext(71), kUp = ext(72), kPgUp = ext(73), kLeft = ext(75),
               kRight = ext(77), kEnd = ext(79), kDown = ext(80), kPgDn = ext(81), kIns = ext(82),
               kDel = ext(83), kAltF6 = ext(109), kCtrlRight = ext(116), kCtrlEnd = ext(117);
-constexpr int kEnter = 13, kBackspace = 8;
+constexpr int kEnter = 13, kBackspace = 8, kEsc = 27;
 
 // Builds the bytes of a key script: a character, or 0 and the scan code.
 struct Script {
@@ -306,15 +306,30 @@ TEST(VrkEndToEnd, RecolouringSameColourWinsOverTheWholeWindow) {
     s.key(kHome).key(kAltF6).key(kF6);                      // both modes on
     s.key(kAltC).key(kRight, 4).key('+');                    // red for the black cells only
     s.key(kAltF6).key(kAltB).key(kRight, 1).key(kLeft).key(kRight).key('+');  // F6: every background blue
+    s.key(kF6).key(ext(68)).key(kAltC).key(kRight, 2).key('+');  // F10: a blinking green
+    s.key(kF2).key(kAltB).text("6").key(kEnd).text("q");        // no bar: the colour is a digit
     auto r = run_vrk({s.records()}, kStart + after_script("done"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto done = r.snapshot("done");
     EXPECT_EQ(done.attr(3, 5), 0x14);
     EXPECT_EQ(done.attr(4, 5), 0x14);
     EXPECT_EQ(done.attr(5, 5), 0x1E);
-    EXPECT_EQ(done.attr(6, 5), 0x1E);
-    EXPECT_EQ(done.attr(40, 24), 0x14);  // the colour sample shows the current colours
-    EXPECT_EQ(done.text(60, 24, 20), "F2 F6               ");  // Alt-F6 went off again
+    EXPECT_EQ(done.text(6, 5, 1), "q");
+    EXPECT_EQ(done.attr(6, 5), 0xE2);
+}
+
+TEST(VrkEndToEnd, ChoosingAWindowCanBeCancelledOrTakeTheWholeScreen) {
+    Script s;
+    s.key(kF2).window(3, 5, 6, 6);
+    s.key(kAltW).key(kDown).key('+').key(kEsc).text("ab");  // the old window, the mark removed
+    s.key(kAltW).key(kEnter).text("c").key(kEnd).text("e");  // the whole screen from the same place
+    auto r = run_vrk({s.records()}, kStart + after_script("done"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto done = r.snapshot("done");
+    EXPECT_EQ(done.text(3, 5, 3), "abc");
+    EXPECT_EQ(done.text(3, 6, 1), " ");
+    EXPECT_EQ(done.attr(3, 6), 0x30);
+    EXPECT_EQ(done.text(80, 5, 1), "e");
 }
 
 TEST(VrkEndToEnd, FramesAreDrawnWithoutScrolling) {
@@ -339,15 +354,17 @@ TEST(VrkEndToEnd, StatusBarStaysOnTopOfThePicture) {
     Script s;
     s.key(kPgDn).text("Q");              // under the bar
     s.key(kPgUp).key(kDown, 4).key(kAltD);  // rows 6..25 move up, the bar stays
+    s.key(kAltI);                           // and down again
+    s.key(kAltS).key(kUp, 2).key('+');      // the bar over rows 21..23
+    s.key(kAltS).key(kPgUp).key('+');       // ... and over the key panel
     s.key(kF2);
     auto r = run_vrk({s.records()}, kStart + after_script("done"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto done = r.snapshot("done");
-    EXPECT_EQ(done.text(1, 24, 2), "Q ");
-    EXPECT_EQ(done.text(1, 22, 80), std::string(80, ' '));
-    EXPECT_EQ(done.text(1, 23, 80), std::string(80, ' '));
-    EXPECT_EQ(done.text(1, 25, 80), std::string(80, ' '));
-    EXPECT_EQ(done.text(20, 7, 24), "Ф1/F1 - Вызов инструкции");  // row 8 moved up
+    EXPECT_EQ(done.text(1, 25, 2), "Q ");
+    for (int row : {5, 21, 22, 23, 24}) EXPECT_EQ(done.text(1, row, 80), std::string(80, ' ')) << row;
+    EXPECT_EQ(done.text(20, 8, 24), "Ф1/F1 - Вызов инструкции");
+    EXPECT_EQ(done.text(1, 1, 2), "┌─");  // the key panel came back from under the bar
 }
 
 TEST(VrkEndToEnd, StepModeWaitsForSpace) {
