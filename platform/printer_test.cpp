@@ -22,7 +22,9 @@ class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pc::boot_for_test();
-        path = std::filesystem::temp_directory_path() / "dospc_printer_test.bin";
+        // One file per test: ctest runs the cases side by side.
+        path = std::filesystem::temp_directory_path() /
+               ("dospc_printer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove(path);
     }
     void TearDown() override {

@@ -26,7 +26,9 @@ class SnapshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pc::boot_for_test();
-        dir = std::filesystem::temp_directory_path() / "dospc_snapshot_test";
+        // One folder per test: ctest runs the cases side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("dospc_snapshot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
