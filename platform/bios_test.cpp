@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "platform/core_test_util.h"
 #include "platform/cpu.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
@@ -13,13 +14,7 @@
 namespace {
 
 pc::Regs int10(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    pc::Regs r;
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dx;
-    pc::interrupt(0x10, r);
-    return r;
+    return pc::test::call_int(0x10, ax, bx, cx, dx);
 }
 
 uint8_t bda(uint16_t off) { return pc::peekb(pc::bda::kSeg, off); }

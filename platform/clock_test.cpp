@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios.h"
+#include "platform/core_test_util.h"
 #include "platform/cpu.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
@@ -52,25 +53,19 @@ TEST_F(ClockTest, MidnightWrapsTheTicksAndRaisesTheFlag) {
     EXPECT_GE(pc::clock::bios_ticks(), 0x1800B0u - 19u);
     pc::clock::wait_ms(2000);
     EXPECT_LT(pc::peekd(pc::bda::kSeg, pc::bda::kTicks), 20u);
-    pc::Regs r;
-    r.set_ah(0);
-    pc::interrupt(0x1A, r);
+    pc::Regs r = pc::test::call_int(0x1A, 0x0000);
     EXPECT_EQ(r.al(), 1);            // the midnight flag, reported once
     EXPECT_EQ((uint32_t(r.cx) << 16 | r.dx), pc::clock::bios_ticks());
-    pc::interrupt(0x1A, r);
-    EXPECT_EQ(r.al(), 0);
+    EXPECT_EQ(pc::test::call_int(0x1A, 0x0000).al(), 0);
     EXPECT_EQ(pc::clock::local_now().tm_year, 127);
 }
 
 TEST_F(ClockTest, RtcAndSettingTheTicks) {
     start_at("2026-07-04 09:08:07");
-    pc::Regs r;
-    r.set_ah(2);
-    pc::interrupt(0x1A, r);
+    pc::Regs r = pc::test::call_int(0x1A, 0x0200);
     EXPECT_EQ(r.cx, 0x0908);
     EXPECT_EQ(r.dh(), 0x07);
-    r.set_ah(4);
-    pc::interrupt(0x1A, r);
+    r = pc::test::call_int(0x1A, 0x0400);
     EXPECT_EQ(r.cx, 0x2026);
     EXPECT_EQ(r.dx, 0x0704);
     // Setting the ticks to 0 moves the wall clock to midnight; monotonic time stays.

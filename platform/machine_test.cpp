@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core_test_util.h"
 #include "platform/cpu.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
@@ -58,7 +59,7 @@ void boot_with(const char* name, const char* value) {
 }
 
 TEST_F(MachineTest, ExitRunsTheProgramsHandlersBeforeTheFinalSnapshot) {
-    auto prefix = std::filesystem::temp_directory_path() / "dospc_machine_test_final";
+    auto prefix = pc::test::temp_path("final");
     std::filesystem::remove(prefix.string() + ".txt");
     EXPECT_EXIT(boot_and_run(prefix.string()), ::testing::ExitedWithCode(4), "");
     std::ifstream in(prefix.string() + ".txt");

@@ -4,19 +4,14 @@
 
 #include <cstdlib>
 
+#include "platform/core_test_util.h"
 #include "platform/cpu.h"
 #include "platform/machine.h"
 
 namespace {
 
 pc::Regs m(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    pc::Regs r;
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dx;
-    pc::interrupt(0x33, r);
-    return r;
+    return pc::test::call_int(0x33, ax, bx, cx, dx);
 }
 
 class MouseTest : public ::testing::Test {

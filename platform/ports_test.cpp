@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "platform/clock.h"
+#include "platform/core_test_util.h"
 #include "platform/machine.h"
 #include "platform/ports_internal.h"
 
@@ -68,7 +64,7 @@ TEST_F(PortsTest, SpeakerFollowsChannel2AndTheGate) {
 }
 
 TEST_F(PortsTest, ToneLogHasOneLinePerTone) {
-    auto path = std::filesystem::temp_directory_path() / "dospc_ports_test_tones.txt";
+    auto path = pc::test::temp_path("tones");
     ASSERT_TRUE(pc::set_tone_log(path.string()));
     pc::sound(1000);
     pc::delay(30);
@@ -84,10 +80,7 @@ TEST_F(PortsTest, ToneLogHasOneLinePerTone) {
     pc::delay(5);
     pc::finish_tones();   // a tone still sounding at the end is logged too
     pc::set_tone_log("");
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    EXPECT_EQ(s.str(), "1000 30 1193\n523 25 2281\n18 5 0\n");
+    EXPECT_EQ(pc::test::slurp(path), "1000 30 1193\n523 25 2281\n18 5 0\n");
     std::filesystem::remove(path);
 }
 

@@ -4,27 +4,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/bios.h"
+#include "platform/core_test_util.h"
 #include "platform/machine.h"
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pc::test::slurp;
 
 class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pc::boot_for_test();
-        // One file per test: ctest runs the cases side by side.
-        path = std::filesystem::temp_directory_path() /
-               ("dospc_printer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        path = pc::test::temp_path("printer");
         std::filesystem::remove(path);
     }
     void TearDown() override {

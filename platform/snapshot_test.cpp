@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/bios.h"
 #include "platform/console_fonts.h"
+#include "platform/core_test_util.h"
 #include "platform/cpu.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
@@ -15,20 +15,13 @@
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pc::test::slurp;
 
 class SnapshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pc::boot_for_test();
-        // One folder per test: ctest runs the cases side by side.
-        dir = std::filesystem::temp_directory_path() /
-              ("dospc_snapshot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = pc::test::temp_path("snapshot");
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -72,9 +65,7 @@ TEST_F(SnapshotTest, TextPictureUsesTheConsoleFontAndTextColours) {
 }
 
 TEST_F(SnapshotTest, GraphicsModesShowTheVisualPageOnly) {
-    pc::Regs r;
-    r.ax = 0x0010;  // 640 x 350
-    pc::interrupt(0x10, r);
+    pc::test::call_int(0x10, 0x0010);  // 640 x 350
     ASSERT_TRUE(pc::gfx::active());
     pc::gfx::set_page_pixel(0, 5, 7, 12);
     pc::snapshot::Picture p = pc::snapshot::render();
