@@ -25,4 +25,7 @@ Picture render();
 
 bool write_png(const std::string& path, const Picture& picture);
 
+// The 16 colours of the standard VGA palette, as text modes show them.
+extern const uint8_t kTextPalette[16][3];
+
 }  // namespace pc::snapshot

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/snapshot.h"
 #include "platform/text.h"
 
 extern char** environ;
@@ -24,13 +25,6 @@ namespace harness {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr uint8_t kStandard[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-
 struct TempDir {
     fs::path path;
     ~TempDir() {
@@ -112,7 +106,8 @@ int colour_index(uint8_t r, uint8_t g, uint8_t b) {
     int best = 0;
     long best_d = -1;
     for (int i = 0; i < 16; ++i) {
-        long dr = long(r) - kStandard[i][0], dg = long(g) - kStandard[i][1], db = long(b) - kStandard[i][2];
+        const uint8_t* c = pc::snapshot::kTextPalette[i];
+        long dr = long(r) - c[0], dg = long(g) - c[1], db = long(b) - c[2];
         long d = dr * dr + dg * dg + db * db;
         if (best_d < 0 || d < best_d) {
             best = i;
