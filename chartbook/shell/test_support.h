@@ -56,8 +56,8 @@ protected:
         for (int n = 0; n < length; ++n) s += char(ch(col + n, row));
         return s;
     }
-    // Cells as UTF-8.
-    static std::string text(int col, int row, int length) { return pc::cp866_to_utf8(cells(col, row, length)); }
+    // Cells as UTF-8 (codes below 32 as their pictographs).
+    static std::string text(int col, int row, int length) { return pc::cp866_to_utf8(cells(col, row, length), true); }
 
     void put_file(const std::string& name, const std::string& contents) {
         std::ofstream(folder_ / name, std::ios::binary) << contents;

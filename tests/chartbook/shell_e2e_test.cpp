@@ -171,6 +171,31 @@ TEST(ChartbookStart, PauseMenuOfTheShows) {
     EXPECT_EQ(r.snapshot("back").attr(12, 13), 31);
 }
 
+// Work mode 0 after its tables: the parameter-choice menu. (The key script
+// holds no keys for the table loader: it must be extended when the loader
+// asks for tables.)
+TEST(ChartbookStart, ParameterChoiceMenu) {
+    harness::Result r = run(no_mouse("Space \"0\" Enter snap:choice Down Down snap:two \"4\" Enter snap:back Esc Esc"));
+    harness::Snapshot c = r.snapshot("choice");
+    EXPECT_EQ(c.text(9, 16, 1), "╔");
+    EXPECT_EQ(c.attr(9, 16), 2);
+    EXPECT_EQ(c.text(71, 22, 1), "╝");
+    EXPECT_EQ(c.text(20, 16, 39), " Меню выбора параметров для построения ");
+    EXPECT_EQ(c.text(11, 17, 59), " 0 - ЗАГРУЖЕННЫЕ ТАБЛИЦЫ ДАННЫХ НЕ УСТРАИВАЮТ              ");
+    EXPECT_EQ(c.attr(11, 17), 47);
+    EXPECT_EQ(c.attr(11, 18), 112);
+    EXPECT_EQ(c.text(11, 21, 20), " 4 - ПЕРЕЙТИ В МЕНЮ ");
+    // The key line is one character longer than its width: the last blank goes.
+    EXPECT_EQ(c.text(9, 25, 62), " Выбор: стрелками <↑><↓> или цифрами <0>...<4>; Ввод: <Enter> ");
+    EXPECT_EQ(c.attr(70, 25), 112);
+    EXPECT_EQ(c.attr(71, 25), 7);
+    harness::Snapshot two = r.snapshot("two");
+    EXPECT_EQ(two.attr(11, 19), 47);
+    EXPECT_EQ(two.attr(11, 17), 112);
+    // Item 4 goes back to the work-mode menu, which keeps mode 0.
+    EXPECT_EQ(r.snapshot("back").attr(12, 10), 31);
+}
+
 TEST(ChartbookStart, SetUpMenuWritesAndReadsTheSettingsFile) {
     harness::Result r = run(no_mouse(
         "Space \"7\" Enter snap:setup \"1\" Enter \"999\" Enter \"0\" snap:set Enter \"2\" Enter Esc \"8\" Enter"));
