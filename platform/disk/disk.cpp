@@ -29,7 +29,7 @@ void mount_volume(int drive, const VolumeIo& io, const std::string& from) {
         warn(from + ": no drive letter left for a volume");
         return;
     }
-    if (!env(("DOSPC_DRIVE_" + std::string(1, char('A' + drive))).c_str()).empty())
+    if (drive != 2 && !env(("DOSPC_DRIVE_" + std::string(1, char('A' + drive))).c_str()).empty())
         warn(letter(drive) + " is the volume of " + from + "; the host folder DOSPC_DRIVE_" +
              std::string(1, char('A' + drive)) + " is not mounted there");
     DriveInfo& d = g_drives[size_t(drive)];

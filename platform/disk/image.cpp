@@ -16,8 +16,12 @@ namespace pc::disk {
 std::shared_ptr<Image> Image::open(const std::string& path, std::string* error) {
     std::shared_ptr<Image> img(new Image());
     img->path_ = path;
-    img->fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (img->fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A file without any write permission is write-protected, even for a
+    // user who could write it anyway.
+    struct stat mode {};
+    const bool protect = ::stat(path.c_str(), &mode) == 0 && (mode.st_mode & 0222) == 0;
+    img->fd_ = protect ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (img->fd_ < 0 && (protect || errno == EACCES || errno == EROFS || errno == EPERM)) {
         img->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         img->read_only_ = true;
     }

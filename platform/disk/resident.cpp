@@ -167,7 +167,8 @@ std::string install_residents(const std::string& list) {
         }
         if (seg < 0) return "too many resident routines";
         uint16_t old_at = 0;
-        install_resident_code(uint8_t(it.value), uint16_t(seg), stealth_boot_code(&old_at), old_at);
+        const std::vector<uint8_t> code = stealth_boot_code(&old_at);
+        install_resident_code(uint8_t(it.value), uint16_t(seg), code, old_at);
     }
     g_dos_int13 = g_dos_int13_halt = getvect(0x13);
     for (const Item& it : items) {

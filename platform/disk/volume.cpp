@@ -53,7 +53,8 @@ uint8_t int13_transfer(Image& image, uint8_t unit, uint32_t lba, uint32_t count,
 }
 
 uint8_t transfer(Image& image, uint8_t unit, uint32_t lba, uint32_t count, uint8_t* data, bool writing) {
-    if (getvect(0x13) == kBiosDiskEntry)
+    const far_ptr vector = getvect(0x13);
+    if (vector == kBiosDiskEntry || vector.is_null())
         return writing ? image.write(lba, count, data) : image.read(lba, count, data);
     while (count > 0) {
         uint32_t n = std::min<uint32_t>(count, kDriverBufferSectors);
