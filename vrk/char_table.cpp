@@ -69,7 +69,7 @@ void character_table_command() {
     }
     restore_screen_rect(kLeft, kTop, kRight, kBottom, under.data());
     if (digits > 0 && code <= 255) {
-        const WindowRect r = current_window();
+        const WindowRect r = get_window_coords();
         begin_picture_change();
         set_cell(r.x1 + pc::wherex() - 1, r.y1 + pc::wherey() - 1, uint8_t(code), text_colours);
         end_picture_change();

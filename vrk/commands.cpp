@@ -23,7 +23,7 @@ struct Point {
 };
 
 Point cursor_on_screen() {
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     return {r.x1 + pc::wherex() - 1, r.y1 + pc::wherey() - 1};
 }
 
@@ -59,7 +59,7 @@ void move_cursor(int key, int w, int h) {
 // --- typing -------------------------------------------------------------------
 
 void type_backspace() {
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     const int cx = pc::wherex(), cy = pc::wherey();
     if (cx <= 1) return;
     const Point p = cursor_on_screen();
@@ -71,7 +71,7 @@ void type_backspace() {
 }
 
 void type_character(uint8_t ch) {
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     const int cx = pc::wherex(), cy = pc::wherey();
     if (ch == kKeyEnter) {  // a carriage return, as the text window does
         pc::gotoxy(1, cy);
@@ -90,7 +90,7 @@ void type_character(uint8_t ch) {
 }
 
 void delete_character() {
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     const Point p = cursor_on_screen();
     begin_picture_change();
     copy_screen_rect(p.x + 1, p.y, r.x2, p.y, p.x, p.y);
@@ -99,7 +99,7 @@ void delete_character() {
 }
 
 void insert_line() {
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     const Point p = cursor_on_screen();
     begin_picture_change();
     copy_screen_rect(r.x1, p.y, r.x2, r.y2 - 1, r.x1, p.y + 1);
@@ -108,7 +108,7 @@ void insert_line() {
 }
 
 void delete_line() {
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     const Point p = cursor_on_screen();
     begin_picture_change();
     copy_screen_rect(r.x1, p.y + 1, r.x2, r.y2, r.x1, p.y);
@@ -117,7 +117,7 @@ void delete_line() {
 }
 
 void clear_window() {
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     begin_picture_change();
     fill_rect(r.x1, r.y1, r.x2, r.y2, ' ', text_colours);
     end_picture_change();
@@ -134,7 +134,7 @@ struct SavedWindow {
 // Keeps the working window and puts the cursor, at the same screen place,
 // into a window of the whole screen.
 SavedWindow enter_whole_screen() {
-    SavedWindow saved{current_window(), pc::wherex(), pc::wherey()};
+    SavedWindow saved{get_window_coords(), pc::wherex(), pc::wherey()};
     const Point p = cursor_on_screen();
     pc::window(1, 1, kScreenCols, kScreenRows);
     pc::gotoxy(p.x, p.y);
@@ -311,7 +311,7 @@ void colour_command(bool background) {
     if (!recolour_same_mode && !recolour_window_mode) return;
     auto colour_of = [&](uint8_t attr) { return background ? get_cell_background(attr) : get_cell_foreground(attr); };
     begin_picture_change();
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     const Point p = cursor_on_screen();
     // The reference colour is read once: the loop recolours that cell too.
     const int reference = colour_of(cell_attr(p.x, p.y));
@@ -361,7 +361,7 @@ bool dispatch_key(int key) {
         draw_status_line();
         return true;
     }
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     if (is_cursor_key(key)) {
         move_cursor(key, r.width(), r.height());
         draw_status_line();

@@ -34,6 +34,15 @@ void put_number(int x, int y, int value) {
     put_text_at(x, y, text, kValueAttr);
 }
 
+// The working window's corners after "X1 =", "Y1 =", "X2 =", "Y2 =" of row 13,
+// where the save panel and the program dialog both have them.
+void put_window_coords(const WindowRect& r) {
+    put_number(29, 13, r.x1);
+    put_number(38, 13, r.y1);
+    put_number(47, 13, r.x2);
+    put_number(56, 13, r.y2);
+}
+
 // A rectangle of the screen kept while a panel or dialog covers it.
 struct CoveredRect {
     int x1, y1, x2, y2;
@@ -77,7 +86,7 @@ bool write_window_file(const WindowRect& r) {
 }  // namespace
 
 void load_window_command() {
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     const int x = r.x1 + pc::wherex() - 1, y = r.y1 + pc::wherey() - 1;
     CoveredRect covered = cover_panel();
     show_panel(vrks::kLoadPanel);
@@ -96,14 +105,11 @@ void load_window_command() {
 }
 
 void save_window_command() {
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     begin_picture_change();  // the file gets the picture, not the bar
     CoveredRect covered = cover_panel();
     show_panel(vrks::kSavePanel);
-    put_number(29, 13, r.x1);
-    put_number(38, 13, r.y1);
-    put_number(47, 13, r.x2);
-    put_number(56, 13, r.y2);
+    put_window_coords(r);
     put_text_at(kNameX, kNameY, "Window1      ", kNameAttr);
     demo_pause(2);
     covered.restore();
@@ -117,14 +123,11 @@ void save_window_command() {
 }
 
 void generate_program_command() {
-    const WindowRect r = current_window();
+    const WindowRect r = get_window_coords();
     {
         CoveredRect covered(21, 8, 60, 16);
         draw_generate_dialog(21, 8, 60, 16);
-        put_number(29, 13, r.x1);
-        put_number(38, 13, r.y1);
-        put_number(47, 13, r.x2);
-        put_number(56, 13, r.y2);
+        put_window_coords(r);
         put_text_at(kNameX, kNameY, "Table1", kNameAttr);
         demo_pause(2);
         covered.restore();

@@ -90,6 +90,13 @@ harness::Result run_vrk(const std::vector<std::string>& scripts, const std::stri
     return harness::run(VRK_BIN, o);
 }
 
+// Replays one script and returns the screen at the question after it.
+harness::Snapshot replay(const Script& s) {
+    auto r = run_vrk({s.records()}, kStart + after_script("done"));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return r.snapshot("done");
+}
+
 // The lines of a DOS text file; every line must end in CR LF.
 std::vector<std::string> dos_lines(const std::string& file) {
     std::vector<std::string> lines;
@@ -233,6 +240,25 @@ TEST(VrkEndToEnd, WrittenProgramDrawsThePictureInATerminal) {
     EXPECT_EQ(rows[3].find_first_not_of(' '), std::string::npos) << rows[3];
 }
 
+TEST(VrkEndToEnd, EveryKindOfStatementCompiles) {
+    // A quote, a control character, a blinking colour, a coloured blank and
+    // an unwritten last cell after a write.
+    Script s;
+    s.window(3, 15, 6, 16).key(kF9).text("'");
+    s.key(kF7).text("7").key(kEnter).key(kRight);
+    s.key(ext(68)).key(kAltC).key(kRight, 14).key('+').text("B").key(ext(68));
+    s.key(kAltB).key(kRight, 2).key('+').text(" ");
+    s.key(kAltB).key(kRight, 3).key('+').text("x").key(kAltP);
+    auto r = run_vrk({s.records()}, kStart + after_script("done"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string program = r.file("TABLE1.PAS");
+    for (const char* statement : {"GotoXY( 1, 1); write('''');", "PutSym(x1+ 1,y1+ 0,#7);", "TextColor(Yellow+Blink);",
+                                  "TextBackGround(Green);", "write('x  ');", "PutSym(x2,y2,#32);"})
+        EXPECT_NE(program.find(statement), std::string::npos) << statement << "\n" << program;
+    if (!have_tool("fpc")) GTEST_SKIP() << "fpc is not installed: the written program was not compiled";
+    EXPECT_FALSE(compile_pascal(program, r.dir / "fpc").empty());
+}
+
 TEST(VrkEndToEnd, TypingWrapsDeletesAndNeverScrolls) {
     Script s;
     s.key(kF2).window(3, 5, 6, 6).key(kF9).text("abcdefgh");  // 'h' lands in the last cell
@@ -240,9 +266,7 @@ TEST(VrkEndToEnd, TypingWrapsDeletesAndNeverScrolls) {
     s.key(kEnd).key(kDel);                                    // last column: a blank
     s.key(kPgUp).key(kHome).key(kIns).text("X");              // insert: the row's last cell is lost
     s.key(kIns).key(kDown).key(kEnd).key(kBackspace);         // pulls the row's end left over 'g'
-    auto r = run_vrk({s.records()}, kStart + after_script("done"));
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    auto done = r.snapshot("done");
+    auto done = replay(s);
     EXPECT_EQ(done.text(3, 5, 4), "Xabc");
     EXPECT_EQ(done.text(3, 6, 4), "ef  ");
     EXPECT_EQ(done.text(2, 5, 1), " ");
@@ -257,9 +281,7 @@ TEST(VrkEndToEnd, CharacterTablePutsTheCodeAtTheCursor) {
     s.key(kRight).key(kF7).text("300");        // above 255: nothing
     s.text("x");
     s.key(kF7).key(kF7).text("201");           // from the second part
-    auto r = run_vrk({s.records()}, kStart + after_script("done"));
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    auto done = r.snapshot("done");
+    auto done = replay(s);
     EXPECT_EQ(done.text(5, 6, 3), "Ax╔");
     EXPECT_EQ(done.attr(7, 6), 0x30);
     EXPECT_EQ(done.text(20, 8, 24), "Ф1/F1 - Вызов инструкции");  // the table's place came back
@@ -291,9 +313,7 @@ TEST(VrkEndToEnd, MovingAWindowOntoItselfCopiesItWhole) {
     Script s;
     s.key(kF2).window(3, 5, 6, 6).key(kF9).text("abcdefg");
     s.key(kF3).to(4, 6).key('+').text("Z");  // one right and one down of the old place
-    auto r = run_vrk({s.records()}, kStart + after_script("done"));
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    auto done = r.snapshot("done");
+    auto done = replay(s);
     EXPECT_EQ(done.text(3, 5, 5), "abcd ");  // the old place keeps what was not covered
     EXPECT_EQ(done.text(3, 6, 5), "eZbcd");  // the new window is the working one
     EXPECT_EQ(done.text(3, 7, 5), " efg ");
@@ -308,9 +328,7 @@ TEST(VrkEndToEnd, RecolouringSameColourWinsOverTheWholeWindow) {
     s.key(kAltF6).key(kAltB).key(kRight, 1).key(kLeft).key(kRight).key('+');  // F6: every background blue
     s.key(kF6).key(ext(68)).key(kAltC).key(kRight, 2).key('+');  // F10: a blinking green
     s.key(kF2).key(kAltB).text("6").key(kEnd).text("q");        // no bar: the colour is a digit
-    auto r = run_vrk({s.records()}, kStart + after_script("done"));
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    auto done = r.snapshot("done");
+    auto done = replay(s);
     EXPECT_EQ(done.attr(3, 5), 0x14);
     EXPECT_EQ(done.attr(4, 5), 0x14);
     EXPECT_EQ(done.attr(5, 5), 0x1E);
@@ -323,9 +341,7 @@ TEST(VrkEndToEnd, ChoosingAWindowCanBeCancelledOrTakeTheWholeScreen) {
     s.key(kF2).window(3, 5, 6, 6);
     s.key(kAltW).key(kDown).key('+').key(kEsc).text("ab");  // the old window, the mark removed
     s.key(kAltW).key(kEnter).text("c").key(kEnd).text("e");  // the whole screen from the same place
-    auto r = run_vrk({s.records()}, kStart + after_script("done"));
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    auto done = r.snapshot("done");
+    auto done = replay(s);
     EXPECT_EQ(done.text(3, 5, 3), "abc");
     EXPECT_EQ(done.text(3, 6, 1), " ");
     EXPECT_EQ(done.attr(3, 6), 0x30);
@@ -338,9 +354,7 @@ TEST(VrkEndToEnd, FramesAreDrawnWithoutScrolling) {
     s.key(kAltR).key('2').key(kEnter);                         // along the window's border
     s.key(kAltR).key('1').key(kDown, 8).key('+').key(kRight, 4).key('+');  // a single row: a line
     s.key(kAltR).key(kRight, 10).key('+').key(kDown, 3).key('+');          // a single column
-    auto r = run_vrk({s.records()}, kStart + after_script("done"));
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    auto done = r.snapshot("done");
+    auto done = replay(s);
     EXPECT_EQ(done.text(3, 5, 6), "╔════╗");
     EXPECT_EQ(done.text(3, 6, 6), "║    ║");
     EXPECT_EQ(done.text(3, 7, 6), "╚════╝");
@@ -358,9 +372,7 @@ TEST(VrkEndToEnd, StatusBarStaysOnTopOfThePicture) {
     s.key(kAltS).key(kUp, 2).key('+');      // the bar over rows 21..23
     s.key(kAltS).key(kPgUp).key('+');       // ... and over the key panel
     s.key(kF2);
-    auto r = run_vrk({s.records()}, kStart + after_script("done"));
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    auto done = r.snapshot("done");
+    auto done = replay(s);
     EXPECT_EQ(done.text(1, 25, 2), "Q ");
     for (int row : {5, 21, 22, 23, 24}) EXPECT_EQ(done.text(1, row, 80), std::string(80, ' ')) << row;
     EXPECT_EQ(done.text(20, 8, 24), "Ф1/F1 - Вызов инструкции");
