@@ -2,6 +2,7 @@
 #include "kavix/ui/lists.h"
 
 #include "kavix/ui/keys.h"
+#include "platform/console.h"
 
 namespace kavix {
 
@@ -12,6 +13,17 @@ bool inside(int row, int column, int top, int bottom, int left, int right) {
 }
 
 int line_count(const Window* w) { return w->store ? w->store->count : 0; }
+
+// A button held outside the list scrolls it step by step at a steady pace;
+// the look at the keyboard between steps lets the machine deliver the
+// release (and keys) while nothing else reads them.
+constexpr uint32_t kHeldScrollMs = 50;
+
+int16_t held_scroll(int16_t code) {
+    delay_ms(kHeldScrollMs);
+    pc::kbhit();
+    return code;
+}
 
 }  // namespace
 
@@ -184,10 +196,10 @@ int16_t mouse_list_hit(int top, int bottom, int left, int right, ListBar* bar) {
             mouse_consume();
             return kMouseRight;
         }
-        if (row < in_top) return kMouseLineUp;
-        if (row > in_bottom) return kMouseLineDown;
-        if (column > in_right) return kMouseColumnRight;
-        if (column < in_left) return kMouseColumnLeft;
+        if (row < in_top) return held_scroll(kMouseLineUp);
+        if (row > in_bottom) return held_scroll(kMouseLineDown);
+        if (column > in_right) return held_scroll(kMouseColumnRight);
+        if (column < in_left) return held_scroll(kMouseColumnLeft);
         int sel = w->first_line + row - in_top;
         const int last = line_count(w) - 1;
         if (sel > last) sel = last;

@@ -126,6 +126,7 @@ TEST_F(Lists, LinesWithTheirOwnColoursGetTheirOwnBar) {
 }
 
 TEST_F(Lists, MouseSelectsScrollsAndChooses) {
+    key('k');  // a held button looks at the keyboard between its steps: never let it find it empty
     start(0);
     // Held inside the list: the selection follows the pointer; the release chooses.
     mouse(3 + 4, 30, kLeftButton);
