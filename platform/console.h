@@ -5,7 +5,10 @@
 // memory directly and with INT 10h. Coordinates are 1-based like the library:
 // gotoxy(1,1) is the top-left cell of the current window. Output wraps at the
 // window's right edge and scrolls the window at its bottom; '\r', '\n', '\a'
-// (a short beep) and '\b' act as on the console, other bytes are glyphs.
+// (a short beep) and '\b' act as on the console, other bytes are glyphs:
+// '\n' moves one line down and keeps the column ("\r\n" starts a new line).
+// A mode set (textmode, INT 10h AH=0) puts the window back to the whole
+// screen and the attribute to 07h.
 #pragma once
 #include <cstdarg>
 #include <cstdint>

@@ -4,8 +4,11 @@
 //     int program_main(int argc, char** argv);
 // and links the platform's main (target pc_main), which reads the DOSPC_*
 // settings, boots the machine, picks the host, converts the arguments to
-// CP866 (argv[0] becomes the program's DOS path, "C:\NAME.EXE"), runs
-// program_main and ends through pc::exit with its result.
+// CP866 (argv[0] becomes the program's DOS path, "C:\DIR\NAME.EXE" in the
+// current folder of C:, NAME the binary's name upper-cased and cut to 8
+// characters), runs program_main and ends through pc::exit with its result.
+// The platform's own end (flushing files, drives and the printer, the final
+// snapshot, the host) runs after the program's atexit handlers.
 //
 // Settings (environment):
 //   DOSPC_HOST       sdl | headless (default: sdl when a display is present)

@@ -8,7 +8,10 @@
 // 07h/08h ranges, 0Bh motion counters since the last call (mickeys, signed),
 // 0Fh mickey ratio, 15h state size, 16h save state, 17h restore state.
 // Positions are in the driver's virtual screen: 640 x 200 in text modes (a
-// cell is 8 x 8), the mode's pixels in graphics modes.
+// cell is 8 x 8, positions reported in multiples of 8), the mode's pixels in
+// graphics modes; a reset takes the ranges of the current mode. The pointer
+// never touches video memory: hosts and snapshots draw it (in text modes as
+// the cell's attribute XOR 77h).
 #pragma once
 #include <cstdint>
 

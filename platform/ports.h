@@ -4,7 +4,8 @@
 //           input pulse at 1 193 182 Hz, reload 65536), latch command 00h on
 //           43h then low/high reads on 40h; channel 2 (42h) holds the speaker
 //           divisor written low then high after B6h on 43h.
-//  61h      speaker gate (bit 0) and data (bit 1); readable.
+//  61h      speaker gate (bit 0) and data (bit 1); readable (bit 4 toggles on
+//           every read, bit 5 reads set).
 //  3DAh     CGA/EGA status: bit 0 (display enable) and bit 3 (vertical
 //           retrace) toggle on every read so wait loops always end.
 // Unknown ports read FFh and ignore writes. Port reads advance virtual time
