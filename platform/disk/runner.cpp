@@ -73,17 +73,27 @@ public:
             if (c.sreg[CS] == stop_at.seg && c.ip == stop_at.off && c.reg[SP] == stop_sp) return true;
             if (++steps > kMaxSteps) return fail("no return after " + std::to_string(kMaxSteps) + " instructions");
             const bool traced = c.flags & kTF;
-            if (const Service* s = native_at(far_ptr(c.sreg[CS], c.ip))) {
+            const far_ptr here(c.sreg[CS], c.ip);
+            if (const Service* s = native_at(here)) {
+                // A service entered with TF set is shown to the tracer at its
+                // own address first, as its first instruction would be.
+                if (traced && !(fresh && shown == here)) {
+                    trap();
+                    continue;
+                }
                 call_native(*s);
             } else if (!step()) {
                 return false;
             }
+            fresh = false;
             if (traced) trap();
         }
     }
 
     // The single-step interrupt after an instruction that began with TF set.
     void trap() {
+        shown = far_ptr(c.sreg[CS], c.ip);
+        fresh = true;
         far_ptr v = getvect(1);
         if (v.is_null()) return;
         if (const Service* s = native_at(v)) {
@@ -96,6 +106,9 @@ public:
     }
 
 private:
+    far_ptr shown;       // CS:IP the last trap showed
+    bool fresh = false;  // no instruction ran since that trap
+
     // --- memory and stack ---
     uint16_t& r16(int i) { return c.reg[i]; }
     uint8_t r8(int i) const { return i < 4 ? uint8_t(c.reg[i]) : uint8_t(c.reg[i - 4] >> 8); }
