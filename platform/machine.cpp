@@ -167,6 +167,13 @@ void run_program(int (*program_main)(int, char**), int argc, char** argv) {
 }
 
 void exit(int code) {
+    // exit from inside an exit handler would run std::exit twice: end at once.
+    static bool exiting = false;
+    if (exiting) {
+        shutdown_platform(code);
+        std::_Exit(code);
+    }
+    exiting = true;
     g_exit_code = code;
     std::exit(code);
 }

@@ -71,6 +71,17 @@ TEST_F(MachineTest, ExitRunsTheProgramsHandlersBeforeTheFinalSnapshot) {
     std::filesystem::remove(prefix.string() + ".png");
 }
 
+int exit_again_in_a_handler(int, char**) {
+    std::atexit([] { pc::exit(6); });
+    pc::exit(4);
+}
+
+TEST_F(MachineTest, ExitInsideAnExitHandlerEndsTheRunWithItsCode) {
+    char a0[] = "t";
+    char* argv[] = {a0, nullptr};
+    EXPECT_EXIT(pc::run_program(exit_again_in_a_handler, 1, argv), ::testing::ExitedWithCode(6), "");
+}
+
 TEST_F(MachineTest, BadSettingsEndTheBootWithExit2) {
     struct Case { const char* name; const char* value; };
     const Case cases[] = {{"DOSPC_DISPLAY", "green"}, {"DOSPC_MEMORY_KB", "1024"}, {"DOSPC_MOUSE", "maybe"},
