@@ -325,6 +325,15 @@ public:
         return 0;
     }
 
+    // The folder of a path's last part, the entry's index in it (or -1) and
+    // the entry's name as stored.
+    struct Found {
+        DirData d;
+        int index = -1;
+        uint8_t name[11] = {};
+    };
+    int locate(const std::string& path, Found* f) { return locate(path, &f->d, &f->index, f->name); }
+
     // Loads the folder of path's last part; *index = its entry or -1.
     int locate(const std::string& path, DirData* d, int* index, uint8_t* name11) {
         std::vector<std::string> parts = split(path);
@@ -582,10 +591,9 @@ const Bpb& FatVolume::bpb() const { return core_->bpb; }
 
 int FatVolume::open(const std::string& path, int mode, std::unique_ptr<FileHandle>* out) {
     core_->begin();
-    DirData d;
-    int index;
-    uint8_t n11[11];
-    if (int err = core_->locate(path, &d, &index, n11)) return err;
+    FatCore::Found found;
+    auto& [d, index, n11] = found;
+    if (int err = core_->locate(path, &found)) return err;
     if (index < 0) return doserr::kFileNotFound;
     const uint8_t* e = d.entry(uint32_t(index));
     if (e[11] & FA_DIREC) return doserr::kAccessDenied;
@@ -598,10 +606,9 @@ int FatVolume::open(const std::string& path, int mode, std::unique_ptr<FileHandl
 
 int FatVolume::create(const std::string& path, uint8_t attr, std::unique_ptr<FileHandle>* out) {
     core_->begin();
-    DirData d;
-    int index;
-    uint8_t n11[11];
-    if (int err = core_->locate(path, &d, &index, n11)) return err;
+    FatCore::Found found;
+    auto& [d, index, n11] = found;
+    if (int err = core_->locate(path, &found)) return err;
     if (!core_->writable()) return doserr::kWriteProtect;
     uint16_t date, time;
     dos_now_packed(&date, &time);
@@ -643,10 +650,9 @@ int FatVolume::create(const std::string& path, uint8_t attr, std::unique_ptr<Fil
 
 int FatVolume::remove(const std::string& path) {
     core_->begin();
-    DirData d;
-    int index;
-    uint8_t n11[11];
-    if (int err = core_->locate(path, &d, &index, n11)) return err;
+    FatCore::Found found;
+    auto& [d, index, n11] = found;
+    if (int err = core_->locate(path, &found)) return err;
     if (index < 0) return doserr::kFileNotFound;
     uint8_t* e = d.entry(uint32_t(index));
     if (e[11] & (FA_DIREC | FA_RDONLY)) return doserr::kAccessDenied;
@@ -708,10 +714,9 @@ int FatVolume::get_attr(const std::string& path, uint8_t* attr) {
 
 int FatVolume::set_attr(const std::string& path, uint8_t attr) {
     core_->begin();
-    DirData d;
-    int index;
-    uint8_t n11[11];
-    if (int err = core_->locate(path, &d, &index, n11)) return err;
+    FatCore::Found found;
+    auto& [d, index, n11] = found;
+    if (int err = core_->locate(path, &found)) return err;
     if (index < 0) return doserr::kFileNotFound;
     uint8_t* e = d.entry(uint32_t(index));
     if ((attr & FA_LABEL) || ((attr ^ e[11]) & FA_DIREC)) return doserr::kAccessDenied;
@@ -723,10 +728,9 @@ int FatVolume::set_attr(const std::string& path, uint8_t attr) {
 
 int FatVolume::mkdir(const std::string& path) {
     core_->begin();
-    DirData d;
-    int index;
-    uint8_t n11[11];
-    if (int err = core_->locate(path, &d, &index, n11)) return err;
+    FatCore::Found found;
+    auto& [d, index, n11] = found;
+    if (int err = core_->locate(path, &found)) return err;
     if (index >= 0) return doserr::kAccessDenied;
     if (!core_->writable()) return doserr::kWriteProtect;
     uint32_t slot;
@@ -762,10 +766,9 @@ int FatVolume::mkdir(const std::string& path) {
 
 int FatVolume::rmdir(const std::string& path) {
     core_->begin();
-    DirData d;
-    int index;
-    uint8_t n11[11];
-    if (int err = core_->locate(path, &d, &index, n11)) return err == doserr::kFileNotFound ? doserr::kPathNotFound : err;
+    FatCore::Found found;
+    auto& [d, index, n11] = found;
+    if (int err = core_->locate(path, &found)) return err == doserr::kFileNotFound ? doserr::kPathNotFound : err;
     if (index < 0) return doserr::kPathNotFound;
     uint8_t* e = d.entry(uint32_t(index));
     if (!(e[11] & FA_DIREC)) return doserr::kPathNotFound;
@@ -806,10 +809,9 @@ int FatVolume::stat(const std::string& path, DirEntry* out) {
         out->attr = FA_DIREC;
         return 0;
     }
-    DirData d;
-    int index;
-    uint8_t n11[11];
-    if (int err = core_->locate(path, &d, &index, n11)) return err;
+    FatCore::Found found;
+    auto& [d, index, n11] = found;
+    if (int err = core_->locate(path, &found)) return err;
     if (index < 0) return doserr::kFileNotFound;
     *out = core_->dir_entry(d.entry(uint32_t(index)));
     // An open file may have grown since its entry was last read.

@@ -699,9 +699,20 @@ private:
     }
 };
 
-void report(const Machine& m, const char* what) {
-    std::fprintf(stderr, "dospc: resident code at %04X:%04X: %s; the call returns with CF set\n", m.c.sreg[CS],
-                 m.c.ip, what);
+// Runs to the end; the caller gets the registers there, back at its own
+// CS:IP and stack, or its own registers with CF set when the run failed.
+void finish(Machine& m, const Regs& caller, Regs& r) {
+    if (!m.run()) {
+        std::fprintf(stderr, "dospc: resident code at %04X:%04X: %s; the call returns with CF set\n", m.c.sreg[CS],
+                     m.c.ip, m.fault.c_str());
+        r = caller;
+        r.set_carry(true);
+        return;
+    }
+    r = to_regs(m.c);
+    r.cs = caller.cs;
+    r.ip = caller.ip;
+    r.sp = caller.sp;
 }
 
 }  // namespace
@@ -722,16 +733,7 @@ void run_code(far_ptr entry, Regs& r, bool as_interrupt) {
     push(kReturnMarker.off);
     m.c.sreg[CS] = entry.seg;
     m.c.ip = entry.off;
-    if (!m.run()) {
-        report(m, m.fault.c_str());
-        r = caller;
-        r.set_carry(true);
-        return;
-    }
-    r = to_regs(m.c);
-    r.cs = caller.cs;
-    r.ip = caller.ip;
-    r.sp = caller.sp;
+    finish(m, caller, r);
 }
 
 void step_interrupt(uint8_t n, Regs& r) {
@@ -748,16 +750,7 @@ void step_interrupt(uint8_t n, Regs& r) {
     m.stop_sp = m.c.reg[SP];
     // TF was set before the INT: the first trap comes before it runs.
     m.trap();
-    if (!m.run()) {
-        report(m, m.fault.c_str());
-        r = caller;
-        r.set_carry(true);
-        return;
-    }
-    r = to_regs(m.c);
-    r.cs = caller.cs;
-    r.ip = caller.ip;
-    r.sp = caller.sp;
+    finish(m, caller, r);
 }
 
 }  // namespace pc::disk
