@@ -1,12 +1,14 @@
-// make_vrks.cpp - builds the resource file "VRKS" from its readable source.
+// make_vrks.cpp - builds the data files of vrk from their readable sources.
 //
-//     make_vrks vrks.txt VRKS
+//     make_vrks vrks.txt VRKS            the resource file
+//     make_vrks --keys demo.keys DEMO.KEY   a key script
 //
-// The source (see the head of vrks.txt) gives every picture as rows of text
-// between two bars, a default attribute and painted rectangles. Texts are
+// The resource source (see the head of vrks.txt) gives every picture as rows
+// of text between two bars, a default attribute and painted rectangles. A key
+// script source (see demo.keys) names keys and quotes typed text. Texts are
 // UTF-8 and become code page 866; a character with no CP866 code, a row of
-// the wrong width, a missing picture or a rectangle outside its picture is an
-// error, so a broken source never yields a half-filled file.
+// the wrong width, a missing picture, a rectangle outside its picture or an
+// unknown key is an error, so a broken source never yields a half-made file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +26,10 @@ namespace {
 using vrk::vrks::Picture;
 
 int errors = 0;
+const char* source_name = "";
 
 void fail(int line, const std::string& message) {
-    std::fprintf(stderr, "vrks.txt:%d: %s\n", line, message.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", source_name, line, message.c_str());
     ++errors;
 }
 
@@ -72,18 +75,108 @@ const Picture* find_picture(const std::string& name) {
     return nullptr;
 }
 
+bool write_file(const char* path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (out) return true;
+    std::fprintf(stderr, "make_vrks: cannot write %s\n", path);
+    return false;
+}
+
+// --- key scripts ---------------------------------------------------------------
+
+constexpr int kExtended = 256;
+
+struct KeyName {
+    const char* name;
+    int key;  // a character, or kExtended + scan code
+};
+constexpr KeyName kKeys[] = {
+    {"Enter", 13}, {"Esc", 27}, {"Backspace", 8}, {"Space", ' '},
+    {"Home", kExtended + 71}, {"Up", kExtended + 72}, {"PgUp", kExtended + 73}, {"Left", kExtended + 75},
+    {"Right", kExtended + 77}, {"End", kExtended + 79}, {"Down", kExtended + 80}, {"PgDn", kExtended + 81},
+    {"Ins", kExtended + 82}, {"Del", kExtended + 83}, {"Ctrl-Left", kExtended + 115},
+    {"Ctrl-Right", kExtended + 116}, {"Ctrl-End", kExtended + 117}, {"Alt-W", kExtended + 17},
+    {"Alt-R", kExtended + 19}, {"Alt-I", kExtended + 23}, {"Alt-P", kExtended + 25}, {"Alt-S", kExtended + 31},
+    {"Alt-D", kExtended + 32}, {"Alt-C", kExtended + 46}, {"Alt-B", kExtended + 48}, {"Alt-F6", kExtended + 109},
+    {"F2", kExtended + 60}, {"F3", kExtended + 61}, {"F4", kExtended + 62}, {"F5", kExtended + 63},
+    {"F6", kExtended + 64}, {"F7", kExtended + 65}, {"F9", kExtended + 67}, {"F10", kExtended + 68},
+};
+
+// Words: a key name with an optional *N repeat, or "text" typed as it stands;
+// # starts a comment outside a text.
+int build_key_script(std::istream& in, const char* output) {
+    constexpr size_t kRecord = vrk::vrks::kRecordBytes, kMaxBytes = 25 * kRecord;
+    std::vector<uint8_t> bytes;
+    std::string line;
+    for (int line_no = 1; std::getline(in, line); ++line_no) {
+        for (size_t i = 0; i < line.size();) {
+            const char c = line[i];
+            if (c == ' ' || c == '\t' || c == '\r') {
+                ++i;
+            } else if (c == '#') {
+                break;
+            } else if (c == '"') {
+                const size_t end = line.find('"', i + 1);
+                std::string cp;
+                if (end == std::string::npos) {
+                    fail(line_no, "a text without its closing quote");
+                    break;
+                }
+                if (!to_cp866(line.substr(i + 1, end - i - 1), cp)) fail(line_no, "a character without a code page 866 code");
+                bytes.insert(bytes.end(), cp.begin(), cp.end());
+                i = end + 1;
+            } else {
+                size_t end = line.find_first_of(" \t\r#", i);
+                if (end == std::string::npos) end = line.size();
+                std::string word = line.substr(i, end - i);
+                i = end;
+                int times = 1;
+                if (size_t star = word.find('*'); star != std::string::npos) {
+                    times = std::atoi(word.c_str() + star + 1);
+                    word.resize(star);
+                    if (times < 1 || times > 2000) fail(line_no, "a repeat count of 1 to 2000 expected");
+                }
+                int key = -1;
+                for (const KeyName& k : kKeys)
+                    if (word == k.name) key = k.key;
+                if (key < 0) {
+                    fail(line_no, "unknown key '" + word + "'");
+                    continue;
+                }
+                for (int t = 0; t < times; ++t) {
+                    if (key >= kExtended) {
+                        bytes.push_back(0);
+                        bytes.push_back(static_cast<uint8_t>(key - kExtended));
+                    } else {
+                        bytes.push_back(static_cast<uint8_t>(key));
+                    }
+                }
+            }
+        }
+    }
+    if (bytes.size() > kMaxBytes) fail(0, "the script is longer than 25 records of 80 bytes");
+    if (errors) return 1;
+    bytes.resize((bytes.size() + kRecord - 1) / kRecord * kRecord, 0);
+    return write_file(output, bytes) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_vrks SOURCE OUTPUT\n");
+    const bool keys = argc == 4 && std::string(argv[1]) == "--keys";
+    if (argc != 3 && !keys) {
+        std::fprintf(stderr, "usage: make_vrks SOURCE OUTPUT | make_vrks --keys SOURCE OUTPUT\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
+    source_name = argv[keys ? 2 : 1];
+    std::ifstream in(source_name);
     if (!in) {
-        std::fprintf(stderr, "make_vrks: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "make_vrks: cannot read %s\n", source_name);
         return 1;
     }
+    if (keys) return build_key_script(in, argv[3]);
     std::vector<uint8_t> file(vrk::vrks::kFileBytes, 0);
     std::map<std::string, bool> done;
 
@@ -186,13 +279,5 @@ int main(int argc, char** argv) {
     for (const Picture& p : vrk::vrks::kPictures)
         if (!done.count(p.name)) fail(line_no, std::string("picture ") + p.name + " is missing");
     if (errors) return 1;
-
-    std::ofstream out(argv[2], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "make_vrks: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return write_file(argv[2], file) ? 0 : 1;
 }

@@ -466,6 +466,25 @@ TEST(VrkEndToEnd, LoadedWindowsAreClippedToTheScreen) {
     EXPECT_EQ(missing.snapshot("done").text(21, 9, 40), std::string(40, ' '));  // the panel went again
 }
 
+TEST(VrkEndToEnd, TheDemonstrationThatComesWithTheProgram) {
+    harness::Options o;
+    o.copies = {VRKS_FILE, VRK_DEMO_FILE};
+    o.args = {"demo.key"};
+    o.keys = kStart + after_script("done");
+    auto r = harness::run(VRK_BIN, o);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto done = r.snapshot("done");
+    EXPECT_EQ(done.text(16, 6, 3), "╔══");
+    EXPECT_EQ(done.text(29, 7, 22), "Текстовый экран из VRK");
+    EXPECT_EQ(done.attr(29, 7), 0x1E);
+    EXPECT_EQ(done.text(38, 16, 3), "♥♥♥");
+    const std::string window1 = r.file("WINDOW1");
+    ASSERT_EQ(window1.size(), 2u + 2u * 50 * 12);
+    EXPECT_EQ(window1.substr(0, 4), std::string("\x32\x0C\xC9\x1F", 4));
+    if (!have_tool("fpc")) GTEST_SKIP() << "fpc is not installed: the written program was not compiled";
+    EXPECT_FALSE(compile_pascal(r.file("TABLE1.PAS"), r.dir / "fpc").empty());
+}
+
 TEST(VrkEndToEnd, MissingFiles) {
     Script s;
     s.text("ok");
