@@ -50,6 +50,21 @@ TEST_F(Keys, HotKeysReachTheCallerWhileTheirScreenIsBlocked) {
     }
 }
 
+TEST_F(Keys, F10EndsTheProgramWithExitCodeZero) {
+    command_box_blocked = 1;
+    help_shown = 1;  // also where the other hot keys are blocked
+    key(kBiosF10);
+    EXPECT_EXIT(read_key(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Keys, WaitKeyDiscardsTypeAhead) {
+    // Both keys are gone, so wait_key finds an empty keyboard; the test
+    // machine has no more keys and ends the run.
+    key(0x1E61);
+    key(kBiosF10);
+    EXPECT_EXIT(wait_key(), ::testing::ExitedWithCode(97), "key script ended");
+}
+
 TEST_F(Keys, HelpTextCanBeSwitchedAndPutBack) {
     static const char* const lines[] = {"one", "two"};
     const HelpText own{lines, 2, 19, 66};

@@ -16,6 +16,20 @@
 
 namespace kavix::test {
 
+// A window record from the template with its place, size, colour and frame.
+inline Window make_window(int top, int left, int height, int width, const ColourPair* colour = nullptr,
+                          const char* frame = nullptr) {
+    Window w;
+    init_window_record(&w);
+    w.top = uint8_t(top);
+    w.left = uint8_t(left);
+    w.height = uint8_t(height);
+    w.width = uint8_t(width);
+    if (colour) w.colour = colour;
+    w.frame = frame;
+    return w;
+}
+
 class KitTest : public ::testing::Test {
 protected:
     void SetUp() override {

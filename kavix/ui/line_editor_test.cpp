@@ -21,13 +21,7 @@ protected:
     Window w;
     // A box like the DOS command box: 62 columns inside, holding `start`.
     void open_box(int width, const char* start) {
-        init_window_record(&w);
-        w.top = 8;
-        w.left = 8;
-        w.height = 3;
-        w.width = uint8_t(width);
-        w.colour = &kBox;
-        w.frame = kSingleFrame;
+        w = make_window(8, 8, 3, width, &kBox, kSingleFrame);
         ASSERT_EQ(open_window(&w), 0);
         print_in_window(0, 0, &kText, start, &w);
     }

@@ -49,33 +49,55 @@ uint8_t* own_colours(LineStore* s, int line) {
     return c;
 }
 
+// The four per-line arrays of a store, allocated together.
+struct Arrays {
+    const char** texts = nullptr;
+    uint8_t** colours = nullptr;
+    uint8_t* text_owner = nullptr;
+    uint8_t* colour_owner = nullptr;
+
+    bool allocate(uint16_t n) {
+        texts = static_cast<const char**>(kit_alloc(uint32_t(n) * sizeof(char*)));
+        colours = static_cast<uint8_t**>(kit_alloc(uint32_t(n) * sizeof(uint8_t*)));
+        text_owner = static_cast<uint8_t*>(kit_alloc(n));
+        colour_owner = static_cast<uint8_t*>(kit_alloc(n));
+        if (texts && colours && text_owner && colour_owner) return true;
+        release();
+        return false;
+    }
+    void release() {
+        kit_free(texts);
+        kit_free(colours);
+        kit_free(text_owner);
+        kit_free(colour_owner);
+    }
+    void move_into(LineStore* s) const {
+        s->texts = texts;
+        s->colours = colours;
+        s->text_owner = text_owner;
+        s->colour_owner = colour_owner;
+    }
+    // Lines 0..keep-1 from the store, the rest empty and borrowed.
+    void fill(uint16_t n, const LineStore* from, uint16_t keep) {
+        for (uint16_t i = 0; i < n; ++i) {
+            const bool kept = i < keep;
+            texts[i] = kept ? from->texts[i] : kEmptyLine;
+            colours[i] = kept ? from->colours[i] : nullptr;
+            text_owner[i] = kept ? from->text_owner[i] : kBorrowed;
+            colour_owner[i] = kept ? from->colour_owner[i] : kBorrowed;
+        }
+    }
+};
+
 }  // namespace
 
 int16_t alloc_text_lines(LineStore* store) {
     if (!store || store->capacity < 1 || store->capacity > kMaxStoreLines) return 1;
     if (store->texts || store->colours || store->text_owner || store->colour_owner) return 1;
-    const uint16_t n = store->capacity;
-    auto* texts = static_cast<const char**>(kit_alloc(uint32_t(n) * sizeof(char*)));
-    auto* colours = static_cast<uint8_t**>(kit_alloc(uint32_t(n) * sizeof(uint8_t*)));
-    auto* towner = static_cast<uint8_t*>(kit_alloc(n));
-    auto* cowner = static_cast<uint8_t*>(kit_alloc(n));
-    if (!texts || !colours || !towner || !cowner) {
-        kit_free(texts);
-        kit_free(colours);
-        kit_free(towner);
-        kit_free(cowner);
-        return -1;
-    }
-    for (uint16_t i = 0; i < n; ++i) {
-        texts[i] = kEmptyLine;
-        colours[i] = nullptr;
-    }
-    std::memset(towner, 0, n);
-    std::memset(cowner, 0, n);
-    store->texts = texts;
-    store->colours = colours;
-    store->text_owner = towner;
-    store->colour_owner = cowner;
+    Arrays a;
+    if (!a.allocate(store->capacity)) return -1;
+    a.fill(store->capacity, store, 0);
+    a.move_into(store);
     store->count = 0;
     return 0;
 }
@@ -88,14 +110,8 @@ int16_t free_text_lines(LineStore* store) {
             if (store->colour_owner[i] == kOwned) kit_free(store->colours[i]);
         }
     }
-    kit_free(store->texts);
-    kit_free(store->colours);
-    kit_free(store->text_owner);
-    kit_free(store->colour_owner);
-    store->texts = nullptr;
-    store->colours = nullptr;
-    store->text_owner = nullptr;
-    store->colour_owner = nullptr;
+    Arrays{store->texts, store->colours, store->text_owner, store->colour_owner}.release();
+    Arrays{}.move_into(store);
     store->count = 0;
     store->longest = 0;
     return 0;
@@ -119,32 +135,11 @@ int16_t grow_text_lines(uint16_t capacity, LineStore* store) {
     }
     if (capacity == store->capacity) return 0;
     const uint16_t old = store->capacity;
-    auto* texts = static_cast<const char**>(kit_alloc(uint32_t(capacity) * sizeof(char*)));
-    auto* colours = static_cast<uint8_t**>(kit_alloc(uint32_t(capacity) * sizeof(uint8_t*)));
-    auto* towner = static_cast<uint8_t*>(kit_alloc(capacity));
-    auto* cowner = static_cast<uint8_t*>(kit_alloc(capacity));
-    if (!texts || !colours || !towner || !cowner) {
-        kit_free(texts);
-        kit_free(colours);
-        kit_free(towner);
-        kit_free(cowner);
-        return -1;
-    }
-    for (uint16_t i = 0; i < capacity; ++i) {
-        const bool kept = i < old;
-        texts[i] = kept ? store->texts[i] : kEmptyLine;
-        colours[i] = kept ? store->colours[i] : nullptr;
-        towner[i] = kept ? store->text_owner[i] : kBorrowed;
-        cowner[i] = kept ? store->colour_owner[i] : kBorrowed;
-    }
-    kit_free(store->texts);
-    kit_free(store->colours);
-    kit_free(store->text_owner);
-    kit_free(store->colour_owner);
-    store->texts = texts;
-    store->colours = colours;
-    store->text_owner = towner;
-    store->colour_owner = cowner;
+    Arrays a;
+    if (!a.allocate(capacity)) return -1;
+    a.fill(capacity, store, old);
+    Arrays{store->texts, store->colours, store->text_owner, store->colour_owner}.release();
+    a.move_into(store);
     store->capacity = capacity;
     return 0;
 }

@@ -29,13 +29,7 @@ protected:
             append_text_line(0, nullptr, t, &store);
         }
         store.longest = 100;
-        init_window_record(&w);
-        w.top = 2;
-        w.left = 16;
-        w.height = 15;
-        w.width = 48;
-        w.colour = &kList;
-        w.frame = kSingleFrame;
+        w = make_window(2, 16, 15, 48, &kList, kSingleFrame);
         w.vertical_bar = 1;
         w.store = &store;
         ASSERT_EQ(open_window(&w), 0);

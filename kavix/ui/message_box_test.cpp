@@ -45,11 +45,7 @@ TEST_F(Messages, PercentBarNeverEmptyAndAlwaysInRange) {
 }
 
 TEST_F(Messages, ProgressWindowOpensBelowTheLogo) {
-    init_window_record(&logo_window);
-    logo_window.top = 3;
-    logo_window.left = 7;
-    logo_window.height = 18;
-    logo_window.width = 65;
+    logo_window = make_window(3, 7, 18, 65);
     ASSERT_EQ(open_window(&logo_window), 0);
     show_operation_title("x");
     EXPECT_EQ(window_at_level(1), &logo_window);

@@ -22,14 +22,9 @@ const ColourPair kGreen = {{0x2F, 0x0F}};
 struct Box {
     Window w;
     char line[81];
-    Box(int top, int left, int height, int width, const ColourPair* colour, char fill) {
-        init_window_record(&w);
-        w.top = uint8_t(top);
-        w.left = uint8_t(left);
-        w.height = uint8_t(height);
-        w.width = uint8_t(width);
+    Box(int top, int left, int height, int width, const ColourPair* colour, char fill)
+        : w(make_window(top, left, height, width, colour)) {
         w.flags = 0;
-        w.colour = colour;
         std::memset(line, fill, sizeof line - 1);
         line[80] = 0;
     }
@@ -136,14 +131,7 @@ TEST_F(WindowKit, TitlesThatJustFitAreDrawnAndLongerOnesAreNot) {
         {" T ", kAlignCentre, 14},  // 10 + 8 / 2 - 3 / 2 + 1
     };
     for (const Case& c : cases) {
-        Window w;
-        init_window_record(&w);
-        w.top = 5;
-        w.left = 10;
-        w.height = 4;
-        w.width = 10;
-        w.colour = &kBlue;
-        w.frame = kSingleFrame;
+        Window w = make_window(5, 10, 4, 10, &kBlue, kSingleFrame);
         w.top_title = Title{c.title, &kRed, c.align};
         ASSERT_EQ(open_window(&w), 0);
         const std::string row = text(5, 10, 10);
@@ -207,14 +195,7 @@ TEST_F(WindowKit, ScrollBarsAndTheirThumbs) {
     store.capacity = 40;
     ASSERT_EQ(alloc_text_lines(&store), 0);
     for (int i = 0; i < 40; ++i) append_text_line(0, nullptr, "line", &store);
-    Window w;
-    init_window_record(&w);
-    w.top = 2;
-    w.left = 16;
-    w.height = 15;  // 13 inner rows
-    w.width = 48;
-    w.colour = &kBlue;
-    w.frame = kSingleFrame;
+    Window w = make_window(2, 16, 15, 48, &kBlue, kSingleFrame);  // 13 inner rows
     w.vertical_bar = 1;
     w.horizontal_bar = 36;
     w.bar_colour = &kRed;
@@ -256,13 +237,7 @@ TEST_F(WindowKit, ScrollBarsAndTheirThumbs) {
     free_text_lines(&store);
 
     // Too small for bars: inner width 3, height 5.
-    Window small;
-    init_window_record(&small);
-    small.top = 5;
-    small.left = 5;
-    small.height = 5;
-    small.width = 5;
-    small.frame = kDoubleFrame;
+    Window small = make_window(5, 5, 5, 5, nullptr, kDoubleFrame);
     small.vertical_bar = 1;
     small.horizontal_bar = 3;
     ASSERT_EQ(open_window(&small), 0);
@@ -275,14 +250,8 @@ TEST_F(WindowKit, RowsPastTheStoreDrawBlank) {
     store.capacity = 2;
     ASSERT_EQ(alloc_text_lines(&store), 0);
     append_text_line(0, nullptr, "one", &store);
-    Window w;
-    init_window_record(&w);
-    w.top = 1;
-    w.left = 1;
-    w.height = 4;
-    w.width = 10;
+    Window w = make_window(1, 1, 4, 10, &kBlue);
     w.flags = 0;
-    w.colour = &kBlue;
     w.store = &store;
     ASSERT_EQ(open_window(&w), 0);  // grows the store to the four rows
     EXPECT_EQ(store.capacity, 4);
@@ -404,12 +373,7 @@ TEST_F(WindowKit, MoveWindowAndScrollList) {
     store.capacity = 3;
     ASSERT_EQ(alloc_text_lines(&store), 0);
     for (const char* t : {"l0", "l1", "l2"}) append_text_line(0, nullptr, t, &store);
-    Window list;
-    init_window_record(&list);
-    list.top = 20;
-    list.left = 60;
-    list.height = 3;
-    list.width = 6;
+    Window list = make_window(20, 60, 3, 6);
     list.store = &store;
     ASSERT_EQ(open_window(&list), 0);
     EXPECT_EQ(scroll_list(2, 1, &list), 0);

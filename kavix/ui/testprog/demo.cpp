@@ -51,6 +51,19 @@ void draw_screen() {
     flush_screen();
 }
 
+void framed_window(Window* w, uint8_t top, uint8_t left, uint8_t height, uint8_t width, const ColourPair* colour,
+                   const char* frame, const ColourPair* frame_colour, const char* title) {
+    init_window_record(w);
+    w->top = top;
+    w->left = left;
+    w->height = height;
+    w->width = width;
+    w->colour = colour;
+    w->frame = frame;
+    w->frame_colour = frame_colour;
+    w->top_title = Title{title, nullptr, kAlignCentre};
+}
+
 int16_t on_demo_dialog_key(int16_t* chosen, int16_t key, uint8_t first_call) {
     (void)first_call;
     if (*chosen == 0 || key == kKeyEnter || key == kMouseChosen) return 1;
@@ -99,15 +112,7 @@ int run_list() {
         if (n > store.longest) store.longest = uint8_t(n > 255 ? 255 : n);
     }
     static Window w;
-    init_window_record(&w);
-    w.top = 2;
-    w.left = 16;
-    w.height = 15;
-    w.width = 48;
-    w.colour = &colour;
-    w.frame = "┌╖╢├──│║"_cp;
-    w.frame_colour = &frame;
-    w.top_title = Title{" Изменившиеся файлы "_cp, nullptr, kAlignCentre};
+    framed_window(&w, 2, 16, 15, 48, &colour, "┌╖╢├──│║"_cp, &frame, " Изменившиеся файлы "_cp);
     w.vertical_bar = 1;
     w.horizontal_bar = 36;
     w.bar_colour = &track;
@@ -133,15 +138,7 @@ int run_list() {
 int run_edit() {
     static const ColourPair box = {{0x30, 0x30}}, frame = {{0x2F, 0x7F}}, text = {{0x0F, 0x0F}};
     static Window w;
-    init_window_record(&w);
-    w.top = 8;
-    w.left = 8;
-    w.height = 3;
-    w.width = 64;
-    w.colour = &box;
-    w.frame = "┌╖╝╘─═│║"_cp;
-    w.frame_colour = &frame;
-    w.top_title = Title{" Введите команду DOS "_cp, nullptr, kAlignCentre};
+    framed_window(&w, 8, 8, 3, 64, &box, "┌╖╝╘─═│║"_cp, &frame, " Введите команду DOS "_cp);
     open_window(&w);
     print_in_window(0, 0, &text, "KORMIDAN *", &w);
     flush_screen();
