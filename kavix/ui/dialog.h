@@ -3,7 +3,7 @@
 // Keys: Right and Left move to the next and previous button (wrapping),
 // Home and End to the first and last, Enter ends with the chosen button, Esc
 // with none; a left click on a button chooses it and ends, the right button
-// ends with none. A callback, when the spec has one, sees every key or mouse
+// ends with none. A callback, when the DialogSpec has one, sees every key or mouse
 // code and decides instead whether the dialog ends (see DialogCallback).
 #pragma once
 #include <cstdint>
@@ -46,7 +46,7 @@ struct DialogSpec {
     DialogCallback callback = nullptr;
 };
 
-// The chosen button (1-based), 0 for none, or 1 when the spec has no
+// The chosen button (1-based), 0 for none, or 1 when the DialogSpec has no
 // buttons. A dialog that cannot be shown (out of memory) gives 0, as if it
 // had been cancelled.
 int16_t dialog_box(DialogSpec* spec);

@@ -378,6 +378,7 @@ void flush_screen() {
 
 int16_t save_dos_screen() {
     if (!is_text_mode(pc::video_mode()) || !virtual_screen) return 0;
+    if (main_window.flags & kWinOpen) return 1;  // kept already
     const int rows = screen_rows, columns = screen_columns;
     if (main_window_store.texts) free_text_lines(&main_window_store);
     main_window_store.capacity = uint16_t(rows);
