@@ -78,8 +78,14 @@
 //                   tracer that follows POPF and IRET gets through.
 //   mem:N           the DOS memory size (0040:0013) becomes N KB (1..640)
 // Boot-time routines live at the top of memory above N KB when mem: leaves
-// room there (1 KB each), others in the resident area at 0C00h..0FFFh; each
-// is real-mode code in emulated memory below C000h.
+// room there (256 bytes each: mem:639,13:stealth-boot puts it at 9FC0:0000),
+// others in the resident area from 0C00:0000 on, 256 bytes each, in list
+// order; each is real-mode code in emulated memory below C000h.
+//
+// Memory the disk layer uses: INT 25h, 26h and 2Fh at 0600:0000, 0010, 0020;
+// the DOS disk driver's sector buffer at 0800:0000..1FFF and its stack at
+// 0800:2000..27FF (INT 13h calls through resident code); the runner's stub at
+// 1000:0000..0002.
 //   Example: DOSPC_RESIDENT=mem:639,13:stealth-boot,13:pass,21:pass,25:pass
 //
 // The code runner executes such code one instruction at a time (an 8086
@@ -126,8 +132,8 @@ inline constexpr far_ptr kRestartEntry{0xFFFF, 0x0000};
 inline constexpr far_ptr kTraceStub{0x1000, 0x0000};
 
 void reset_disks();
-// Writes every image's pending sectors to its file (writes go straight to
-// the image files, so this only makes sure the host has them).
+// Every write goes to its image file at once, so nothing is pending here;
+// kept so that shutdown and restart say where the images are settled.
 void flush_disks();
 
 // Ends the process as a restart of the machine (see above).
@@ -135,7 +141,8 @@ void flush_disks();
 
 // --- resident routines -----------------------------------------------------------
 // Installs the items of a DOSPC_RESIDENT list; returns "" or what is wrong
-// with the list (nothing is installed then).
+// with the list (a malformed list installs nothing; past 64 routines the
+// rest are left out).
 std::string install_residents(const std::string& list);
 
 // Installs real-mode code in front of vector n: the code is copied to seg:0,
