@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/bios.h"
 #include "platform/bios_internal.h"
@@ -14,6 +15,7 @@
 #include "platform/graphics_kernel.h"
 #include "platform/host/host.h"
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 
 namespace pc {
@@ -27,6 +29,14 @@ const signed char kDefaultPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59
 
 // How many initgraph calls "missing-once" has failed since the last reset.
 int driver_failures = 0;
+
+// DOSPC_GRAPHICS_DRIVER: "" (the driver works), "missing", "missing-once" or "none".
+std::string driver_setting() {
+    std::string v = setting("DOSPC_GRAPHICS_DRIVER");
+    if (!v.empty() && v != "missing" && v != "missing-once" && v != "none")
+        setting_error("DOSPC_GRAPHICS_DRIVER", v.c_str(), "missing, missing-once or none");
+    return v;
+}
 
 struct ModeInfo {
     int width, height, pages;
@@ -133,7 +143,7 @@ int registerbgidriver(void (*driver)()) {
 
 void detectgraph(int* graphdriver, int* graphmode) {
     int driver = VGA, mode = VGAHI;
-    if (setting("DOSPC_GRAPHICS_DRIVER") == "none") {
+    if (gk::driver_setting() == "none") {
         driver = grNotDetected;
         mode = 0;
         gk::set_error(grNotDetected);
@@ -152,7 +162,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
         if (graphdriver) *graphdriver = code;
     };
     if (!graphdriver || !graphmode) return fail(grError);
-    const std::string how = setting("DOSPC_GRAPHICS_DRIVER");
+    const std::string how = gk::driver_setting();
     if (how == "missing" || (how == "missing-once" && gk::driver_failures == 0)) {
         ++gk::driver_failures;
         return fail(grFileNotFound);
