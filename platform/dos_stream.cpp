@@ -100,12 +100,19 @@ ssize_t raw_write(Cookie* c, const char* p, size_t n) {
         c->raw_pos = 0;
     }
     if (c->append) lseek(c->handle, 0, SEEK_END);
-    int put = _write(c->handle, p, unsigned(std::min<size_t>(n, 0xFFFF)));
-    if (put <= 0) {
-        if (put == 0) errno = ENOSPC;
+    // A DOS write moves at most FFFFh bytes; the stream layer takes a short
+    // count for a failure, so write on until all is out or the disk stops.
+    size_t done = 0;
+    while (done < n) {
+        int put = _write(c->handle, p + done, unsigned(std::min<size_t>(n - done, 0xFFFF)));
+        if (put <= 0) break;
+        done += size_t(put);
+    }
+    if (done == 0) {
+        errno = ENOSPC;
         return -1;
     }
-    return put;
+    return ssize_t(done);
 }
 
 ssize_t cookie_write(void* cookie, const char* buf, size_t size) {

@@ -57,6 +57,17 @@ TEST_F(DosStreams, TextReadingEndsAtCtrlZAndTakesBareLf) {
     }
 }
 
+TEST_F(DosStreams, OneWriteOfMoreThanADosWriteGoesOutWhole) {
+    // A DOS write moves at most FFFFh bytes; a larger fwrite must not be cut.
+    std::string big(70000, 'z');
+    FILE* f = pc::fopen("BIG.BIN", "wb");
+    ASSERT_NE(f, nullptr);
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    EXPECT_EQ(std::fwrite(big.data(), 1, big.size(), f), big.size());
+    ASSERT_EQ(std::fclose(f), 0);
+    EXPECT_EQ(get("BIG.BIN"), big);
+}
+
 TEST_F(DosStreams, AppendAndUpdateModes) {
     put("LOG.TXT", "first\r\n");
     FILE* f = pc::fopen("log.txt", "a");
