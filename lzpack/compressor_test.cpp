@@ -56,9 +56,9 @@ struct Vector {
 
 void PrintTo(const Vector& v, std::ostream* os) { *os << v.name; }
 
-class StreamVectors : public ::testing::TestWithParam<Vector> {};
+class LzpackStream : public ::testing::TestWithParam<Vector> {};
 
-TEST_P(StreamVectors, CompressToExpectedBytes) {
+TEST_P(LzpackStream, CompressesToExpectedBytes) {
   const Vector& v = GetParam();
   Bytes out = compress_bytes(v.input);
   if (v.tail.empty() && v.size == 0) {
@@ -74,7 +74,7 @@ TEST_P(StreamVectors, CompressToExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lzpack, StreamVectors,
+    Vectors, LzpackStream,
     ::testing::Values(
         Vector{"empty", {}, {0x02, 0x00, 0x01, 0x00, 0x00}},
         Vector{"one_byte", bytes_of("A"), {0x05, 0x00, 0x41, 0x01, 0x00, 0x00}},
@@ -117,9 +117,9 @@ struct Distance {
   enum Form { literal, short_form, long_form } form;
 };
 
-class MatchDistances : public ::testing::TestWithParam<Distance> {};
+class LzpackDistance : public ::testing::TestWithParam<Distance> {};
 
-TEST_P(MatchDistances, SendTheRightForm) {
+TEST_P(LzpackDistance, SendsTheRightCode) {
   const Distance& t = GetParam();
   Bytes x = range(1, uint8_t(t.length));
   Bytes input = cat({x, fill(t.distance - t.length), x});
@@ -138,7 +138,7 @@ TEST_P(MatchDistances, SendTheRightForm) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lzpack, MatchDistances,
+INSTANTIATE_TEST_SUITE_P(Repeats, LzpackDistance,
                          ::testing::Values(Distance{2, 255, Distance::short_form},
                                            Distance{2, 256, Distance::literal},
                                            Distance{5, 255, Distance::short_form},
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Lzpack, MatchDistances,
                                   std::to_string(info.param.distance);
                          });
 
-TEST(RoundTrip, RestoresEveryKindAndSize) {
+TEST(LzpackRoundTrip, RestoresEveryKindAndSize) {
   const size_t sizes[] = {0, 1, 2, 3, 255, 256, 8193, 17663, 17664, 17665, 2 * 17664 + 1, 100000};
   uint32_t seed = 1;
   for (test::Kind kind : test::all_kinds) {
@@ -177,7 +177,7 @@ TEST(RoundTrip, RestoresEveryKindAndSize) {
   }
 }
 
-TEST(WriteErrors, ShortWriteAndUnreadableInputReturnMinusOne) {
+TEST(LzpackErrors, ShortWriteAndUnreadableInputReturnMinusOne) {
   Bytes input = test::generate(test::Kind::random, 50000, 7);
   FILE* in = std::tmpfile();
   ASSERT_NE(in, nullptr);

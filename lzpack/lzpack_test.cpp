@@ -104,6 +104,7 @@ TEST_F(LzpackProgram, FilesThatCannotBeOpenedEndWithZeroAndTouchNothing) {
   // A missing input: the output is not even opened.
   EXPECT_EQ(run({"missing.txt", "out.lz"}), 0);
   EXPECT_EQ(read(dir / "out.lz"), old);
+  EXPECT_TRUE(printed.empty());
   // An output in a folder that does not exist.
   EXPECT_EQ(run({"in.txt", "nowhere/out.lz"}), 0);
   EXPECT_EQ(files(), (std::vector<std::string>{"in.txt", "out.lz"}));
@@ -127,11 +128,13 @@ TEST_F(LzpackProgram, OutputThatIsTheInputIsRefused) {
 TEST_F(LzpackProgram, ShortWritesAndReadErrorsEndWith255) {
   write("small.txt", test::bytes_of("A"));   // fits the buffer: fails at the close
   write("in.txt", input);                   // fails while writing
-  EXPECT_EQ(run({"small.txt", "/dev/full"}), 255);
-  EXPECT_EQ(run({"in.txt", "/dev/full"}), 255);
-  fs::create_directory(dir / "folder");   // opens, but cannot be read
-  EXPECT_EQ(run({"folder", "out.lz"}), 255);
-  EXPECT_TRUE(printed.empty());
+  fs::create_directory(dir / "folder");     // opens, but cannot be read
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"small.txt", "/dev/full"}, {"in.txt", "/dev/full"}, {"folder", "out.lz"}}) {
+    SCOPED_TRACE(args[0]);
+    EXPECT_EQ(run(args), 255);
+    EXPECT_TRUE(printed.empty());
+  }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void expect_same_choices(Bytes block) {
   }
 }
 
-TEST(IndexedSearch, ChoosesAsThePlainScanAtEveryPosition) {
+TEST(LzpackSearch, ChoosesAsThePlainScanAtEveryPosition) {
   // 9000 bytes reach past the window, so heads move on as it slides.
   const size_t sizes[] = {2, 3, 40, 300, 9000};
   uint32_t seed = 100;
@@ -44,7 +44,7 @@ TEST(IndexedSearch, ChoosesAsThePlainScanAtEveryPosition) {
   expect_same_choices(Bytes(block_size, 0));
 }
 
-TEST(IndexedSearch, WritesTheSameStreamAsThePlainScan) {
+TEST(LzpackSearch, WritesTheSameStreamAsThePlainScan) {
   // Several blocks of mixed content, so the index is rebuilt between blocks.
   Bytes input;
   uint32_t seed = 500;

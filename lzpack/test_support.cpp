@@ -1,6 +1,7 @@
 #include "lzpack/test_support.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "lzpack/match_index.h"
