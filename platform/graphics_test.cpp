@@ -7,13 +7,17 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/bios.h"
 #include "platform/cpu.h"
 #include "platform/graphics_test_util.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
+#include "platform/snapshot.h"
 
 namespace {
 
@@ -261,6 +265,26 @@ TEST_F(Modes, HiddenPageAndTheBiosPixelServices) {
     EXPECT_EQ(pc::graphresult(), pc::grError);
     pc::putpixel(1, 1, 3);
     EXPECT_EQ(pc::gfx::page_pixel(0, 1, 1), 3);  // still page 0
+}
+
+TEST_F(Modes, SnapshotShowsTheVisualPageAtItsOwnSize) {
+    boot();
+    int d = pc::EGA, m = pc::EGAHI;
+    pc::initgraph(&d, &m, "");
+    pc::setactivepage(1);
+    pc::putpixel(639, 349, 14);
+    pc::setvisualpage(1);
+    const pc::snapshot::Picture pic = pc::snapshot::render();
+    ASSERT_EQ(pic.width, 640);
+    ASSERT_EQ(pic.height, 350);  // the 350-line grid, not scaled
+    EXPECT_EQ(pic.pixels[size_t(349) * 640 + 639], 14);
+    const std::string prefix = testing::TempDir() + "gfxsnap";
+    ASSERT_TRUE(pc::snapshot::write(prefix));
+    std::ifstream png(prefix + ".png", std::ios::binary);
+    std::vector<uint8_t> head(24);
+    png.read(reinterpret_cast<char*>(head.data()), 24);
+    EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 640);
+    EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 350);
 }
 
 TEST_F(Modes, AspectRatioFollowsThePixelShape) {
