@@ -1,13 +1,41 @@
 // frame_file.h - the frame command file (CDR).
+//
+// A frame file stores one finished page: "obkomf kf", the kf table names,
+// then either the scheme, task and captions bodies inline (obkomf 1) or the
+// names of the three files that hold them, and last the frame arrangement
+// vraz.
 #pragma once
+#include <cstdio>
+
+#include "chartbook/shell/task_files.h"
 
 namespace chartbook {
 
 // Reads a frame command file into the model: in work modes 3..5 the name is
-// fnamepak[aa] without a dialog (a missing file ends the program), otherwise
-// the read dialog runs on fnameavt (Esc leaves it empty, nothing read).
-void htavtr();
-// Writes the current model as a frame command file (fnameavt).
-void zapavtr();
+// fnamepak[aa] without a dialog (a missing or damaged file ends the program),
+// otherwise the read dialog runs on fnameavt (Esc leaves it empty, nothing
+// read; a damaged file is reported and leaves it empty too). True when a
+// frame went into the model.
+bool htavtr();
+// Writes the current model as a frame command file (fnameavt): at once when
+// oot3 is 1, else through the write dialog. A frame whose tables or separate
+// files have no name that reads back as one word is refused. True when
+// written.
+bool zapavtr();
+
+// The contents on an open file, and the staged form the reader fills first.
+struct FrameBody {
+    int obkomf, kf;
+    char fname[kTables][kDocName];
+    SchemeBody scheme;
+    TaskBody task;
+    CaptionsBody captions;
+    char fnamesh[kDocName], fnamezad[kDocName], fnamepodr[kDocName];
+    int vraz;
+};
+bool parse_frame(FILE* stream, FrameBody* body);
+void apply_frame(const FrameBody& body);
+bool fhtavtr(FILE* stream);
+void fzapavtr(FILE* stream);
 
 }  // namespace chartbook

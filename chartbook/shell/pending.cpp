@@ -22,10 +22,6 @@
 
 namespace chartbook {
 
-// points
-void prisvxy() {}
-void rangir() {}
-
 // plotting menu: item 9 leads back to the work-mode menu
 void menpostr(int* otwz) {
     otv1 = 9;
@@ -37,24 +33,6 @@ void mennrnz(int* otnrnz) { *otnrnz = 1; }
 // stamp
 void pehidex(int, int, int) {}
 
-// frame file: nothing read leaves the name empty
-void htavtr() { fnameavt[0] = 0; }
-void zapavtr() {}
-
-// task, scheme and captions files
-void htzad() {}
-void fhtzad(FILE*) {}
-void zapzad() {}
-void fzapzad(FILE*) {}
-void htvp() { fnamesh[0] = 0; }
-void fhtvp(FILE*) {}
-void zapvp() {}
-void fzapvp(FILE*) {}
-void htpod() {}
-void fhtpod(FILE*) {}
-void zappod() {}
-void fzappod(FILE*) {}
-
 // series and films
 void htpakf() { fpak[0] = 0; }
 void htpakser() { fpakser[0] = 0; }
@@ -65,10 +43,6 @@ void formser(int, int* otv) { *otv = 1; }
 void formflm(int, int* otv) { *otv = 1; }
 
 // data tables: nothing loaded anew, the parameter choice follows
-void htfailamavt() {}
-void zapredf(int, int) {}
-void zapmodf() {}
-void infsys() {}
 void htfailam(int* otvf) { *otvf = 0; }
 
 // page formats

@@ -2,27 +2,74 @@
 //
 // The f-prefixed bodies work on an already open file (they neither open,
 // flush nor close it); the others open the file themselves: readers without a
-// dialog when avtr is 1 (a missing file only shows soobqen), else through the
-// read dialog; writers through the write dialog unless the kind's save mode
-// is 1 (update).
+// dialog when avtr is 1 (a missing or damaged file only shows soobqen, and
+// the model keeps the defaults set before), else through the read dialog;
+// writers through the write dialog unless the kind's save mode is 1 (update)
+// and the document has a name. Writers return true when the file was written
+// whole; body readers return false for a damaged body and then leave the
+// model as it was.
+//
+// Task body: five lines of six integers, in file order
+//     mark zom ros mp form prn / kod vp set upr rxb ryb /
+//     plot braz style tol bukw rsml / colfon colram collin colnad avcol zp /
+//     stzap avst bst robz zp1 zp2
+// and, when form is 10, a sixth line "zdx zdy". The frame spacing rx, ry is
+// stored on a 640 x 480 grid (rxb, ryb) so a task moves between screen sizes.
+// Scheme body: hp; per frame hz[a], then per dependency
+// "nfa nparx npary tipz". Captions body: the six caption lines, the title
+// first; a blank title is stored as ".".
 #pragma once
 #include <cstdio>
 
+#include "chartbook/shell/model.h"
+
 namespace chartbook {
 
-void htzad();
-void fhtzad(FILE* stream);
-void zapzad();
+bool htzad();
+bool fhtzad(FILE* stream);
+bool zapzad();
 void fzapzad(FILE* stream);
 
-void htvp();
-void fhtvp(FILE* stream);
-void zapvp();
+bool htvp();
+bool fhtvp(FILE* stream);
+bool zapvp();
 void fzapvp(FILE* stream);
 
-void htpod();
-void fhtpod(FILE* stream);
-void zappod();
+bool htpod();
+bool fhtpod(FILE* stream);
+bool zappod();
 void fzappod(FILE* stream);
+
+// --- the bodies as read, before they go into the model -------------------------------
+// A reader parses a whole document first and hands it to the model only when
+// every part of it was sound (a frame file carries all three bodies).
+
+inline constexpr int kTaskFields = 30;  // the five lines of six
+struct TaskBody {
+    int field[kTaskFields];  // in file order, each within its range (else its default)
+    int zdx, zdy;            // the custom page size, present when form is 10
+};
+struct SchemeBody {
+    int hp;
+    int hz[kFrames];
+    int nfa[kFrames][kDeps], nparx[kFrames][kDeps], npary[kFrames][kDeps], tipz[kFrames][kDeps];
+};
+struct CaptionsBody {
+    char line[6][kCaption];  // ptekst, oxtekst, oxtekst1, oxtekst2, oytekst, oxtekstx
+};
+
+// A task field outside its range takes its default; a field that is missing
+// or not an integer, or a custom size below 1, makes the body damaged.
+bool parse_task(FILE* stream, TaskBody* body);
+void apply_task(const TaskBody& body);
+// Counts outside 1..9 frames and 1..4 dependencies, a table outside the
+// first `tables` and columns outside 0..11 make the body damaged; a drawing
+// method outside 0..9 becomes a polyline.
+bool parse_scheme(FILE* stream, SchemeBody* body, int tables);
+void apply_scheme(const SchemeBody& body);
+// A line longer than a caption, or a body without even its title line, is
+// damaged; lines missing at the end are empty captions.
+bool parse_captions(FILE* stream, CaptionsBody* body);
+void apply_captions(const CaptionsBody& body);
 
 }  // namespace chartbook

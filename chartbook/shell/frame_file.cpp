@@ -1,0 +1,126 @@
+// frame_file.cpp - reading and writing the frame command file.
+#include "chartbook/shell/frame_file.h"
+
+#include <cstring>
+
+#include "chartbook/shell/doc_fields.h"
+#include "chartbook/shell/doc_names.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+
+namespace chartbook {
+
+using namespace pc::literals;
+
+namespace {
+
+constexpr int kVariants = 12;  // frame arrangements 0..11
+
+void set_name(char* dst, const char* src) {
+    std::memset(dst, 0, kDocName);
+    std::snprintf(dst, kDocName, "%s", src);
+}
+
+int tables_in_use() { return kf < 1 ? 1 : (kf > kTables ? kTables : kf); }
+
+// Every name the frame writes must come back as one word.
+bool names_writable() {
+    for (int t = 0; t < tables_in_use(); ++t)
+        if (!doc_word_ok(fname[t])) return false;
+    if (obkomf == 1) return true;
+    return doc_word_ok(fnamesh) && doc_word_ok(fnamezad) && doc_word_ok(fnamepodr);
+}
+
+}  // namespace
+
+bool parse_frame(FILE* stream, FrameBody* body) {
+    if (!read_int(stream, &body->obkomf) || !read_int(stream, &body->kf)) return false;
+    if (body->obkomf < 0 || body->obkomf > 1 || body->kf < 1 || body->kf > kTables) return false;
+    for (int t = 0; t < body->kf; ++t)
+        if (!read_word(stream, body->fname[t], kDocNameChars)) return false;
+    if (body->obkomf == 1) {
+        if (!parse_scheme(stream, &body->scheme, body->kf) || !parse_task(stream, &body->task) ||
+            !parse_captions(stream, &body->captions))
+            return false;
+    } else if (!read_word(stream, body->fnamesh, kDocNameChars) || !read_word(stream, body->fnamezad, kDocNameChars) ||
+               !read_word(stream, body->fnamepodr, kDocNameChars)) {
+        return false;
+    }
+    return read_int(stream, &body->vraz) && body->vraz >= 0 && body->vraz < kVariants;
+}
+
+void apply_frame(const FrameBody& body) {
+    obkomf = body.obkomf;
+    kf = body.kf;
+    for (int t = 0; t < body.kf; ++t) set_name(fname[t], body.fname[t]);
+    if (body.obkomf == 1) {
+        apply_scheme(body.scheme);
+        apply_task(body.task);
+        apply_captions(body.captions);
+    } else {
+        set_name(fnamesh, body.fnamesh);
+        set_name(fnamezad, body.fnamezad);
+        set_name(fnamepodr, body.fnamepodr);
+    }
+    vraz = body.vraz;
+}
+
+bool fhtavtr(FILE* stream) {
+    static FrameBody body;
+    if (!parse_frame(stream, &body)) return false;
+    apply_frame(body);
+    return true;
+}
+
+void fzapavtr(FILE* stream) {
+    std::fprintf(stream, "%d %d\n", obkomf, tables_in_use());
+    for (int t = 0; t < tables_in_use(); ++t) std::fprintf(stream, "%s\n", fname[t]);
+    if (obkomf == 1) {
+        fzapvp(stream);
+        fzapzad(stream);
+        fzappod(stream);
+    } else {
+        std::fprintf(stream, "%s\n%s\n%s\n", fnamesh, fnamezad, fnamepodr);
+    }
+    std::fprintf(stream, "%d\n", vraz);
+}
+
+bool htavtr() {
+    const bool replay = zreg >= 3 && zreg <= 5;
+    FILE* f;
+    if (replay) {
+        if (aa < 0 || aa >= kSeriesFrames) {
+            std::memset(fnameavt, 0, kDocName);
+            return false;
+        }
+        const char* member = fnamepak[aa];
+        f = dos_docname_ok(member) ? pc::fopen(member, "rt") : nullptr;
+        if (!f) soobqen1(member);
+        set_name(fnameavt, member);
+    } else {
+        clear_rows(25, 25);
+        f = read_dialog(kReadFrame, " НАЗОВИТЕ ИМЯ КАДРА (КОМАНДНОГО ФАЙЛА ВЫПОЛНЯЮЩ. ПОСТРОЕНИЕ): "_cp, kExtFrame,
+                        fnameavt);
+        if (!f) return false;
+    }
+    const bool sound = fhtavtr(f);
+    std::fclose(f);
+    if (!sound) {
+        unusable_document(fnameavt, replay);
+        std::memset(fnameavt, 0, kDocName);
+    }
+    return sound;
+}
+
+bool zapavtr() {
+    bool written = false;
+    if (!names_writable())
+        soobzap(fnameavt);
+    else
+        written = write_document(fnameavt, oot3 == 1, kWriteFrame,
+                                 " ВВЕДИТЕ ИМЯ ДЛЯ СОЗДАВАЕМОГО КАДРА (КОМАНДНОГО ФАЙЛА): "_cp, kExtFrame, fzapavtr);
+    clear_rows(21, 25);
+    return written;
+}
+
+}  // namespace chartbook

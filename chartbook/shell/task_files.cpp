@@ -1,0 +1,252 @@
+// task_files.cpp - the task, scheme and captions documents: bodies, file
+// readers and file writers.
+#include "chartbook/shell/task_files.h"
+
+#include <cstring>
+
+#include "chartbook/shell/doc_fields.h"
+#include "chartbook/shell/doc_names.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+
+namespace chartbook {
+
+using namespace pc::literals;
+
+namespace {
+
+// The task fields in file order with their ranges and defaults. The reserved
+// fields take any 16-bit value. The spacing on the 640 x 480 grid may also be
+// negative: the page layout lowers it below 0 to fit many frames.
+struct TaskField {
+    int* value;
+    int min, max, def;
+};
+constexpr int kAny = 32767;
+const TaskField kTask[kTaskFields] = {
+    {&mark, 0, 9, 1},       {&zom, 0, 1, 0},        {&ros, 0, 2, 0},        {&mp, 0, 2, 0},
+    {&form, 1, 10, 2},      {&prn, 0, 1, 0},        {&kod, 0, 8, 1},        {&vp, -kAny - 1, kAny, 0},
+    {&set, 0, 3, 1},        {&upr, -kAny - 1, kAny, 0}, {&rxb, -640, 640, 50}, {&ryb, -480, 480, 50},
+    {&plot, -kAny - 1, kAny, 0}, {&braz, 2, 5, 4},  {&style, 0, 3, 0},      {&tol, 1, 3, 1},
+    {&bukw, 1, 3, 1},       {&rsml, 0, 1, 0},       {&colfon, 0, 15, 0},    {&colram, 0, 15, 15},
+    {&collin, 0, 15, 15},   {&colnad, 0, 15, 15},   {&avcol, 0, 2, 0},      {&zp, 0, 3, 0},
+    {&stzap, 0, 11, 2},     {&avst, 0, 3, 0},       {&bst, 10, 100, 96},    {&robz, 0, 2, 2},
+    {&zp1, 1, 8, 4},        {&zp2, -kAny - 1, kAny, 0},
+};
+constexpr int kFormField = 4;
+constexpr int kTolField = 15;  // thickness 1 or 3: 2 is no thickness
+constexpr int kCustomForm = 10;
+
+// The screen the spacing is converted for (the current graphics mode).
+int screen_width() { return MaxX + 1 > 0 ? MaxX + 1 : 640; }
+int screen_height() { return MaxY + 1 > 0 ? MaxY + 1 : 480; }
+
+char* const kCaptionGlobals[6] = {ptekst, oxtekst, oxtekst1, oxtekst2, oytekst, oxtekstx};
+
+bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// A file reader of one kind: in replay the stored name is opened without a
+// dialog and a missing or damaged file only shows the replay notice; else
+// the read dialog runs, and a damaged file is reported and reads as nothing
+// (the name is emptied, as after Esc). True when the body went into the model.
+bool read_kind(char* name, const DialogPlace& place, const char* prompt, const char* ext, bool (*body)(FILE*)) {
+    FILE* f;
+    if (avtr == 1) {
+        f = dos_docname_ok(name) ? pc::fopen(name, "rt") : nullptr;
+        if (!f) {
+            soobqen();
+            return false;
+        }
+    } else {
+        f = read_dialog(place, prompt, ext, name);
+        if (!f) return false;
+    }
+    const bool sound = body(f);
+    std::fclose(f);
+    if (sound) return true;
+    if (avtr == 1) {
+        soobqen();
+    } else {
+        unusable_document(name, false);
+        std::memset(name, 0, kDocName);
+    }
+    return false;
+}
+
+bool write_kind(char* name, int mode, const DialogPlace& place, const char* prompt, const char* ext,
+                void (*body)(FILE*)) {
+    const bool written = write_document(name, mode == 1, place, prompt, ext, body);
+    clear_rows(21, 25);
+    return written;
+}
+
+}  // namespace
+
+// --- task ------------------------------------------------------------------------------
+
+bool parse_task(FILE* stream, TaskBody* body) {
+    for (int n = 0; n < kTaskFields; ++n) {
+        int v;
+        if (!read_int(stream, &v)) return false;
+        const TaskField& f = kTask[n];
+        if (!in_range(v, f.min, f.max) || (n == kTolField && v == 2)) v = f.def;
+        body->field[n] = v;
+    }
+    body->zdx = body->zdy = 0;
+    if (body->field[kFormField] == kCustomForm) {
+        if (!read_int(stream, &body->zdx) || !read_int(stream, &body->zdy)) return false;
+        if (body->zdx < 1 || body->zdy < 1) return false;
+        // A size larger than this screen is lowered to it, as the size dialog does.
+        if (body->zdx > MaxXn + 1) body->zdx = MaxXn + 1;
+        if (body->zdy > MaxYn + 1) body->zdy = MaxYn + 1;
+    }
+    // Inline in a frame file the captions follow on the next line that holds
+    // anything.
+    skip_to_next_line(stream);
+    return true;
+}
+
+void apply_task(const TaskBody& body) {
+    for (int n = 0; n < kTaskFields; ++n) *kTask[n].value = body.field[n];
+    rx = int(screen_width() / 640.0 * rxb);
+    ry = int(screen_height() / 480.0 * ryb);
+    if (form == kCustomForm) {
+        zdx = body.zdx;
+        zdy = body.zdy;
+    }
+}
+
+bool fhtzad(FILE* stream) {
+    TaskBody body;
+    if (!parse_task(stream, &body)) return false;
+    apply_task(body);
+    return true;
+}
+
+void fzapzad(FILE* stream) {
+    rxb = int(640.0 / screen_width() * rx);
+    ryb = int(480.0 / screen_height() * ry);
+    for (int n = 0; n < kTaskFields; ++n) std::fprintf(stream, n % 6 == 5 ? "%d\n" : "%d ", *kTask[n].value);
+    if (form == kCustomForm) std::fprintf(stream, "%d %d\n", zdx, zdy);
+}
+
+bool htzad() {
+    return read_kind(fnamezad, kReadTask, " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ЧТЕНИЯ ЗАДАНИЯ С ДИСКА: "_cp, kExtTask, fhtzad);
+}
+
+bool zapzad() {
+    return write_kind(fnamezad, oot1, kWriteTask, " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ХРАНЕНИЯ ЗАДАНИЯ НА ДИСКЕ: "_cp, kExtTask,
+                      fzapzad);
+}
+
+// --- scheme ----------------------------------------------------------------------------
+
+bool parse_scheme(FILE* stream, SchemeBody* body, int tables) {
+    if (!read_int(stream, &body->hp) || !in_range(body->hp, 1, kFrames)) return false;
+    for (int f = 0; f < body->hp; ++f) {
+        if (!read_int(stream, &body->hz[f]) || !in_range(body->hz[f], 1, kDeps)) return false;
+        for (int d = 0; d < body->hz[f]; ++d) {
+            int t, cx, cy, method;
+            if (!read_int(stream, &t) || !read_int(stream, &cx) || !read_int(stream, &cy) ||
+                !read_int(stream, &method))
+                return false;
+            if (!in_range(t, 0, tables - 1) || !in_range(cx, 0, kCols - 1) || !in_range(cy, 0, kCols - 1))
+                return false;
+            body->nfa[f][d] = t;
+            body->nparx[f][d] = cx;
+            body->npary[f][d] = cy;
+            body->tipz[f][d] = in_range(method, 0, 9) ? method : 1;
+        }
+    }
+    return true;
+}
+
+void apply_scheme(const SchemeBody& body) {
+    hp = body.hp;
+    for (int f = 0; f < body.hp; ++f) {
+        hz[f] = body.hz[f];
+        for (int d = 0; d < body.hz[f]; ++d) {
+            nfa[f][d] = body.nfa[f][d];
+            nparx[f][d] = body.nparx[f][d];
+            npary[f][d] = body.npary[f][d];
+            tipz[f][d] = body.tipz[f][d];
+        }
+    }
+}
+
+bool fhtvp(FILE* stream) {
+    SchemeBody body;
+    if (!parse_scheme(stream, &body, kf < 1 || kf > kTables ? kTables : kf)) return false;
+    apply_scheme(body);
+    return true;
+}
+
+void fzapvp(FILE* stream) {
+    const int frames = in_range(hp, 1, kFrames) ? hp : 1;
+    std::fprintf(stream, "%d\n", frames);
+    for (int f = 0; f < frames; ++f) {
+        const int deps = in_range(hz[f], 1, kDeps) ? hz[f] : 1;
+        std::fprintf(stream, "%d\n", deps);
+        for (int d = 0; d < deps; ++d)
+            std::fprintf(stream, "%d %d %d %d\n", nfa[f][d], nparx[f][d], npary[f][d], tipz[f][d]);
+    }
+}
+
+bool htvp() {
+    return read_kind(fnamesh, kReadScheme, " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ЧТЕНИЯ СХЕМЫ ВЫБОРА ПАРАМЕТРОВ: "_cp, kExtScheme,
+                     fhtvp);
+}
+
+bool zapvp() {
+    return write_kind(fnamesh, oot, kWriteScheme, " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ХРАНЕНИЯ СХЕМЫ ВЫБОРА ПАРАМЕТРОВ: "_cp,
+                      kExtScheme, fzapvp);
+}
+
+// --- captions --------------------------------------------------------------------------
+
+bool parse_captions(FILE* stream, CaptionsBody* body) {
+    std::memset(body, 0, sizeof *body);
+    if (!read_line(stream, body->line[0], kCaptionChars)) return false;
+    for (int n = 1; n < 6; ++n) {
+        const int c = std::fgetc(stream);
+        if (c == EOF) break;  // the captions left out at the end are empty
+        std::ungetc(c, stream);
+        if (!read_line(stream, body->line[n], kCaptionChars)) return false;
+    }
+    // "." stands for a blank title (an empty line would vanish inline).
+    if (std::strcmp(body->line[0], ".") == 0) body->line[0][0] = 0;
+    return true;
+}
+
+void apply_captions(const CaptionsBody& body) {
+    for (int n = 0; n < 6; ++n) {
+        std::memset(kCaptionGlobals[n], 0, kCaption);
+        std::memcpy(kCaptionGlobals[n], body.line[n], std::strlen(body.line[n]));
+    }
+}
+
+bool fhtpod(FILE* stream) {
+    CaptionsBody body;
+    if (!parse_captions(stream, &body)) return false;
+    apply_captions(body);
+    return true;
+}
+
+void fzappod(FILE* stream) {
+    const size_t len = std::strlen(ptekst);
+    const bool blank_title = std::strspn(ptekst, " ") == len;
+    for (int n = 0; n < 6; ++n)
+        std::fprintf(stream, "%.68s\n", n == 0 && blank_title ? "." : kCaptionGlobals[n]);
+    if (blank_title) std::memset(ptekst, 0, kCaption);
+}
+
+bool htpod() {
+    return read_kind(fnamepodr, kReadCaptions, " НАЗОВИТЕ ИМЯ ФАЙЛА ПОДРИСУНОЧНЫХ НАДПИСЕЙ: "_cp, kExtCaptions, fhtpod);
+}
+
+bool zappod() {
+    return write_kind(fnamepodr, oot2, kWriteCaptions, " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ХРАНЕНИЯ ПОДРИСУНОЧНЫХ НАДПИСЕЙ: "_cp,
+                      kExtCaptions, fzappod);
+}
+
+}  // namespace chartbook

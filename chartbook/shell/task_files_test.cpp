@@ -1,0 +1,218 @@
+#include "chartbook/shell/task_files.h"
+
+#include <gtest/gtest.h>
+
+#include "chartbook/shell/doc_test_support.h"
+
+namespace chartbook {
+namespace {
+
+using namespace testing;
+using namespace pc::literals;
+
+// The task of the defaults on a 640 x 480 screen.
+constexpr const char* kDefaultTask =
+    "1 0 0 0 2 0\n"
+    "1 0 1 0 50 50\n"
+    "0 4 0 1 1 0\n"
+    "0 15 15 15 0 0\n"
+    "2 0 96 2 4 0\n";
+
+// Scheme of two frames: one dependency, then three.
+constexpr const char* kTwoFrames = "2\n1\n0 0 1 1\n3\n0 0 1 1\n0 0 2 3\n1 0 1 9\n";
+
+using TaskFiles = DocTest;
+
+TEST_F(TaskFiles, DefaultTaskIsFiveLines) {
+    EXPECT_EQ(written_by(fzapzad), kDefaultTask);
+}
+
+// Every kind goes through its file writer and reader (DOS text mode) and
+// comes out the same bytes when written again.
+TEST_F(TaskFiles, EveryKindRoundTripsThroughItsFile) {
+    kf = 2;
+    oot = oot1 = oot2 = 1;  // update the named file at once
+    avtr = 1;               // read the named file without a dialog
+    set_text(fnamezad, kDocName, "T.ASG");
+    set_text(fnamesh, kDocName, "S.SHM");
+    set_text(fnamepodr, kDocName, "P.CMT");
+
+    mark = 0, zom = 1, ros = 2, mp = 1, form = 10, prn = 1, kod = 8, vp = -3, set = 3, upr = 7;
+    rx = 20, ry = 30, plot = 9, braz = 5, style = 3, tol = 3, bukw = 3, rsml = 1, colfon = 1, colram = 2;
+    collin = 3, colnad = 4, avcol = 2, zp = 3, stzap = 11, avst = 3, bst = 10, robz = 0, zp1 = 8, zp2 = 5;
+    zdx = 400, zdy = 300;
+    hp = 2, hz[0] = 1, hz[1] = 3;
+    const int deps[4][4] = {{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 2, 3}, {1, 0, 1, 9}};
+    for (int n = 0; n < 4; ++n) {
+        const int f = n == 0 ? 0 : 1, d = n == 0 ? 0 : n - 1;
+        nfa[f][d] = deps[n][0], nparx[f][d] = deps[n][1], npary[f][d] = deps[n][2], tipz[f][d] = deps[n][3];
+    }
+    set_text(ptekst, kCaption, "  Sales 2026");
+    set_text(oxtekst, kCaption, "line1");
+    set_text(oytekst, kCaption, "Продажи, руб."_cp);
+    set_text(oxtekstx, kCaption, std::string(68, 'x').c_str());
+
+    ASSERT_TRUE(zapzad() && zapvp() && zappod());
+    const std::string task = get_file("T.ASG"), scheme = get_file("S.SHM"), captions = get_file("P.CMT");
+    EXPECT_EQ(task, crlf("0 1 2 1 10 1\n8 -3 3 7 20 30\n9 5 3 3 3 1\n1 2 3 4 2 3\n11 3 10 0 8 5\n400 300\n"));
+    EXPECT_EQ(scheme, crlf(kTwoFrames));
+    EXPECT_EQ(captions, crlf("  Sales 2026\nline1\n\n\n" + std::string("Продажи, руб."_cp) + "\n" +
+                             std::string(68, 'x') + "\n"));
+
+    nz();
+    hp = 1;
+    ASSERT_TRUE(htzad() && htvp() && htpod());
+    EXPECT_EQ(ry, 30);
+    EXPECT_EQ(std::string(ptekst), "  Sales 2026");
+    EXPECT_EQ(hz[1], 3);
+    EXPECT_EQ(tipz[1][2], 9);
+    ASSERT_TRUE(zapzad() && zapvp() && zappod());
+    EXPECT_EQ(get_file("T.ASG"), task);
+    EXPECT_EQ(get_file("S.SHM"), scheme);
+    EXPECT_EQ(get_file("P.CMT"), captions);
+}
+
+TEST_F(TaskFiles, SpacingMovesBetweenScreenSizes) {
+    struct Case { int max_y, ry, stored, read_back; };
+    const Case cases[] = {{479, 50, 50, 50}, {479, 37, 37, 37}, {349, 36, 49, 35}, {349, 37, 50, 36}};
+    for (const Case& c : cases) {
+        MaxY = c.max_y;
+        ry = c.ry;
+        const std::string body = written_by(fzapzad);
+        EXPECT_EQ(ryb, c.stored) << c.max_y << " " << c.ry;
+        ry = -1;
+        auto s = stream_of(body);
+        ASSERT_TRUE(fhtzad(s.get()));
+        EXPECT_EQ(ry, c.read_back) << c.max_y << " " << c.ry;
+    }
+}
+
+TEST_F(TaskFiles, TaskFieldsOutOfRangeTakeTheirDefaults) {
+    // mark 12, form 0, tol 2, colram 16, bst 5 and zp1 9 are outside their ranges.
+    auto s = stream_of("12 1 0 0 0 0\n1 0 1 0 50 50\n0 4 0 2 1 0\n0 16 15 15 0 0\n2 0 5 2 9 0\n");
+    ASSERT_TRUE(fhtzad(s.get()));
+    EXPECT_EQ(mark, 1);
+    EXPECT_EQ(zom, 1);  // in range: kept
+    EXPECT_EQ(form, 2);
+    EXPECT_EQ(tol, 1);
+    EXPECT_EQ(colram, 15);
+    EXPECT_EQ(bst, 96);
+    EXPECT_EQ(zp1, 4);
+    // A custom size larger than the screen is lowered to it.
+    auto big = stream_of("1 0 0 0 10 0\n1 0 1 0 50 50\n0 4 0 1 1 0\n0 15 15 15 0 0\n2 0 96 2 4 0\n900 700\n");
+    ASSERT_TRUE(fhtzad(big.get()));
+    EXPECT_EQ(zdx, 640);
+    EXPECT_EQ(zdy, 480);
+}
+
+TEST_F(TaskFiles, CaptionsKeepTheTitleRule) {
+    struct Case { const char* file; const char* lines[6]; };
+    const Case cases[] = {
+        {".\n.\n\n\n\n\n", {"", ".", "", "", "", ""}},       // only the title's "." stands for blank
+        {".\na\nb\n\nc\n.\n", {"", "a", "b", "", "c", "."}},
+        {"T\r\na\r\nb\r\nc\r\nd\r\nlast", {"T", "a", "b", "c", "d", "last"}},  // CR LF, no final line end
+        {"Title only\n", {"Title only", "", "", "", "", ""}},  // captions left out at the end are empty
+    };
+    for (const Case& c : cases) {
+        set_text(oxtekst2, kCaption, "stale");
+        auto s = stream_of(c.file);
+        ASSERT_TRUE(fhtpod(s.get())) << c.file;
+        const char* got[6] = {ptekst, oxtekst, oxtekst1, oxtekst2, oytekst, oxtekstx};
+        for (int n = 0; n < 6; ++n) EXPECT_STREQ(got[n], c.lines[n]) << c.file << " line " << n;
+    }
+    // A blank title is written as "." and ends empty in memory.
+    set_text(ptekst, kCaption, "   ");
+    set_text(oxtekst, kCaption, "line1");
+    set_text(oxtekstx, kCaption, "x");
+    EXPECT_EQ(written_by(fzappod), ".\nline1\n\n\n\nx\n");
+    EXPECT_EQ(ptekst[0], 0);
+}
+
+// A damaged body is refused whole: the model keeps what it had.
+TEST_F(TaskFiles, DamagedBodiesLeaveTheModelAlone) {
+    const std::string task6 = std::string(kDefaultTask);
+    struct Case { bool (*reader)(FILE*); std::string file; const char* why; };
+    const Case cases[] = {
+        {fhtzad, "", "empty"},
+        {fhtzad, "3 1 0 0 2 0\n1 0 1 0 50 50\n0 4 0 1 1\n", "truncated"},
+        {fhtzad, "3 1 0 0 2 0\n1 0 1 0 x 50\n0 4 0 1 1 0\n0 15 15 15 0 0\n2 0 96 2 4 0\n", "not a number"},
+        {fhtzad, "3 1 0 0 2 0\n1 0 1 0 50 50\n0 4 0 1 1 0\n0 15 15 15 0 0\n2 0 96 2 4 99999\n", "overflow"},
+        {fhtzad, "3 1 0 0 10 0\n1 0 1 0 50 50\n0 4 0 1 1 0\n0 15 15 15 0 0\n2 0 96 2 4 0\n", "no custom size"},
+        {fhtzad, "3 1 0 0 10 0\n1 0 1 0 50 50\n0 4 0 1 1 0\n0 15 15 15 0 0\n2 0 96 2 4 0\n0 300\n", "size 0"},
+        {fhtvp, "0\n", "no frames"},
+        {fhtvp, "10\n", "ten frames"},
+        {fhtvp, "1\n5\n", "five dependencies"},
+        {fhtvp, "1\n1\n3 0 1 1\n", "table 4"},
+        {fhtvp, "1\n1\n1 0 1 1\n", "a table that is not loaded"},
+        {fhtvp, "1\n1\n0 12 1 1\n", "column 13"},
+        {fhtvp, "1\n1\n0 0 -1 1\n", "negative column"},
+        {fhtvp, "2\n1\n0 0 1 1\n", "second frame missing"},
+        {fhtvp, "1\n2\n0 0 1 1\n0 0 1\n", "dependency cut short"},
+        {fhtpod, "", "no title line"},
+        {fhtpod, "T\n" + std::string(69, 'a') + "\nb\n", "caption of 69 characters"},
+        {fhtpod, std::string("T\na\0b\n", 6), "zero byte"},
+    };
+    set_text(ptekst, kCaption, "kept");
+    hp = 1;
+    mark = 3;
+    const std::string task = written_by(fzapzad), scheme = written_by(fzapvp), captions = written_by(fzappod);
+    for (const Case& c : cases) {
+        auto s = stream_of(c.file);
+        EXPECT_FALSE(c.reader(s.get())) << c.why;
+        EXPECT_EQ(written_by(fzapzad), task) << c.why;
+        EXPECT_EQ(written_by(fzapvp), scheme) << c.why;
+        EXPECT_EQ(written_by(fzappod), captions) << c.why;
+    }
+}
+
+TEST_F(TaskFiles, ReplayWithAMissingOrDamagedFileKeepsTheDefaults) {
+    avtr = 1;
+    set_text(fnamezad, kDocName, "NONE.ASG");
+    set_text(fnamesh, kDocName, "BAD.SHM");
+    set_text(fnamepodr, kDocName, "..\\P.CMT");  // not a plain document name: refused
+    put_file("BAD.SHM", "3\n");
+    hp = 1;
+    const std::string task = written_by(fzapzad);
+    // Each shows the two-second replay notice, and nothing changes.
+    EXPECT_GE(ms_during([] { EXPECT_FALSE(htzad()); }), 2000u);
+    EXPECT_GE(ms_during([] { EXPECT_FALSE(htvp()); }), 2000u);
+    EXPECT_GE(ms_during([] { EXPECT_FALSE(htpod()); }), 2000u);
+    EXPECT_EQ(written_by(fzapzad), task);
+    EXPECT_EQ(hp, 1);
+    EXPECT_STREQ(fnamesh, "BAD.SHM");
+    EXPECT_EQ(text(10, 25, 60), std::string(60, ' '));  // the notice is gone again
+}
+
+TEST_F(TaskFiles, DialogReadsTheTypedNameAndRefusesADamagedFile) {
+    put_file("GOOD.CMT", "Title\na\nb\nc\nd\ne\n");
+    put_file("BAD.CMT", std::string(80, 'z') + "\n");
+    type("good");
+    keys({kKeyEnter});
+    EXPECT_TRUE(htpod());
+    EXPECT_STREQ(fnamepodr, "GOOD.CMT");
+    EXPECT_STREQ(ptekst, "Title");
+    // A damaged file is reported for two seconds and reads as nothing, as Esc would.
+    keys({kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace,
+          kKeyBackspace});
+    type("bad");
+    keys({kKeyEnter});
+    EXPECT_GE(ms_during([] { EXPECT_FALSE(htpod()); }), 2000u);
+    EXPECT_EQ(fnamepodr[0], 0);
+    EXPECT_STREQ(ptekst, "Title");
+}
+
+TEST_F(TaskFiles, WritersAskForANameWhenTheDocumentHasNone) {
+    oot2 = 1;  // update mode, but there is no current file
+    type("caps");
+    keys({kKeyEnter, kKeyEnter});  // the corrected name CAPS.CMT is confirmed with a second Enter
+    EXPECT_TRUE(zappod());
+    EXPECT_STREQ(fnamepodr, "CAPS.CMT");
+    EXPECT_TRUE(has_file("CAPS.CMT"));
+    keys({kKeyEsc});
+    oot2 = 0;
+    EXPECT_FALSE(zappod());  // Esc: nothing written, the name stays
+    EXPECT_STREQ(fnamepodr, "CAPS.CMT");
+}
+
+}  // namespace
+}  // namespace chartbook
