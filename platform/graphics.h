@@ -124,6 +124,11 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
 void getarccoords(arccoordstype* ac);
 
 // --- fills ------------------------------------------------------------------------
+// Patterns are 8 x 8, anchored to the screen and opaque (their clear bits paint
+// colour 0). A pattern outside 0..11 is refused with grError (USER_FILL comes
+// through setfillpattern); the colour is taken all the same. Outlines of
+// fillpoly, fillellipse, pieslice, sector and bar3d are drawn over the fill in
+// the current colour; bar has none.
 void setfillstyle(int pattern, int color);
 void setfillpattern(const char* upattern, int color);
 void getfillsettings(fillsettingstype* fs);
@@ -142,7 +147,24 @@ void getimage(int left, int top, int right, int bottom, void* bitmap);
 void putimage(int left, int top, const void* bitmap, int op);
 
 // --- text -------------------------------------------------------------------------
-int installuserfont(const char* name);  // font number (same for a name installed twice)
+// installuserfont registers a name (numbers from 5; the same number for a name
+// installed twice, compared without regard to case; grError for an empty name
+// or a full table); settextstyle reads the file the first time it is used:
+// missing gives grFontNotFound, not a font grInvalidFont, and the text falls
+// back to DEFAULT_FONT. TRIPLEX_FONT, SMALL_FONT, SANS_SERIF_FONT, GOTHIC_FONT
+// read "trip.chr", "litt.chr", "sans.chr", "goth.chr".
+// Stroked sizes 1..10 scale the natural size (4) by 1/2, 3/5, 3/4, 1, 4/3,
+// 5/3, 2, 5/2, 3, 4; size 0 by multx/divx across and multy/divy up
+// (setusercharsize refuses values <= 0). textheight is the font's line height:
+// times 0.5 ("litt.chr"), 0.8 ("trip.chr") or 0.7 ("lcom.chr") it gives the
+// capital height. A stroked text's capitals have their top at y (TOP_TEXT),
+// their middle (CENTER_TEXT) or their base line (BOTTOM_TEXT); the bitmap
+// font's 8 x 8 cell its top, middle or bottom row. Vertical text is turned a
+// quarter turn counter-clockwise and reads upwards: the horizontal
+// justification then places the turned block across, the vertical one along.
+// outtext moves the current position past the text when it starts there
+// (horizontal and LEFT_TEXT, or vertical and BOTTOM_TEXT).
+int installuserfont(const char* name);
 void settextstyle(int font, int direction, int charsize);
 void gettextsettings(textsettingstype* ts);
 void setusercharsize(int multx, int divx, int multy, int divy);
