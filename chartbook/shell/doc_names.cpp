@@ -320,7 +320,9 @@ void fdirtip(const char* named, const char* tip, int cl, int clh, int jcl, char*
         if (hcol < 1) hcol = 1;
         writef(hcol, 1, cl, 30, "%s", " Выборка из текущего каталога "_cp);
         char where[40];
-        std::snprintf(where, sizeof where, " %s\\%s ", dir, pattern);
+        // The folder is cut to 19 characters and the pattern is a name and
+        // extension, so the header fits; snprintf keeps it bounded anyway.
+        std::snprintf(where, sizeof where, " %.19s\\%.12s ", dir, pattern);
         writef(hcol + 30, 1, jcl, int(std::strlen(where)), "%s", where);
         sort_names(p.n);
         const int key_row = height + 2;
