@@ -1,0 +1,188 @@
+#include "chartbook/shell/frame_file.h"
+
+#include <gtest/gtest.h>
+
+#include "chartbook/shell/doc_test_support.h"
+
+namespace chartbook {
+namespace {
+
+using namespace testing;
+
+// A frame of one table that carries its scheme, task and captions: the
+// defaults on a 640 x 480 screen with four captions.
+constexpr const char* kInlineFrame =
+    "1 1\n"
+    "T1.DAT\n"
+    "1\n1\n0 0 1 1\n"
+    "1 0 0 0 2 0\n1 0 1 0 50 50\n0 4 0 1 1 0\n0 15 15 15 0 0\n2 0 96 2 4 0\n"
+    "Sales\nline1\n\n\nyaxis\nxaxis\n"
+    "0\n";
+
+class FrameFile : public DocTest {
+protected:
+    void inline_page() {
+        obkomf = 1;
+        kf = 1;
+        set_text(fname[0], kDocName, "T1.DAT");
+        nfa[0][0] = 0, nparx[0][0] = 0, npary[0][0] = 1, tipz[0][0] = 1;
+        set_text(ptekst, kCaption, "Sales");
+        set_text(oxtekst, kCaption, "line1");
+        set_text(oytekst, kCaption, "yaxis");
+        set_text(oxtekstx, kCaption, "xaxis");
+        vraz = 0;
+    }
+    // Reads a frame in the dialog modes: the name typed, then Enter.
+    bool read_typed(const char* typed) {
+        std::memset(fnameavt, 0, kDocName);
+        type(typed);
+        keys({kKeyEnter});
+        return htavtr();
+    }
+};
+
+TEST_F(FrameFile, NamesThreeSeparateFiles) {
+    obkomf = 0;
+    kf = 2;
+    set_text(fname[0], kDocName, "T1.DAT");
+    set_text(fname[1], kDocName, "T2.DAT");
+    set_text(fnamesh, kDocName, "S1.SHM");
+    set_text(fnamezad, kDocName, "Z1.ASG");
+    set_text(fnamepodr, kDocName, "P1.CMT");
+    vraz = 3;
+    EXPECT_EQ(written_by(fzapavtr), "0 2\nT1.DAT\nT2.DAT\nS1.SHM\nZ1.ASG\nP1.CMT\n3\n");
+}
+
+TEST_F(FrameFile, InlineFrameRoundTripsByteForByte) {
+    inline_page();
+    oot3 = 1;
+    set_text(fnameavt, kDocName, "F1.CDR");
+    ASSERT_TRUE(zapavtr());
+    const std::string file = get_file("F1.CDR");
+    EXPECT_EQ(file, crlf(kInlineFrame));
+
+    // Everything the frame carries comes back from it.
+    nz();
+    obkomf = 0, kf = 3, vraz = 7, hp = 4, npary[0][0] = 5;
+    set_text(fname[0], kDocName, "OLD.DAT");
+    ASSERT_TRUE(read_typed("f1"));
+    EXPECT_STREQ(fnameavt, "F1.CDR");
+    EXPECT_EQ(obkomf, 1);
+    EXPECT_EQ(kf, 1);
+    EXPECT_STREQ(fname[0], "T1.DAT");
+    EXPECT_EQ(hp, 1);
+    EXPECT_EQ(npary[0][0], 1);
+    EXPECT_EQ(vraz, 0);
+    EXPECT_STREQ(oytekst, "yaxis");
+    EXPECT_EQ(oxtekst1[0], 0);
+    ASSERT_TRUE(zapavtr());
+    EXPECT_EQ(get_file("F1.CDR"), file);
+}
+
+// Frames written by hand, with any white space between the numbers, LF or
+// CR LF line ends and a title with leading blanks after blank lines.
+TEST_F(FrameFile, HandWrittenFramesRead) {
+    const std::string irregular =
+        "1   1\n\nt1.dat\n1 1\n  0 0 1 1\n"
+        "1 0 0 0 2 0 1 0 1 0 50 50\n\n0 4 0 1 1 0\n0 15 15 15 0 0\n2 0 96 2 4 0\n\n\n"
+        "   Sales\nline1\n\n\nyaxis\nxaxis\n  4\n";
+    for (const std::string& contents : {irregular, crlf(irregular)}) {
+        put_file("HAND.CDR", contents);
+        vraz = 0;
+        ASSERT_TRUE(read_typed("hand"));
+        EXPECT_STREQ(fname[0], "t1.dat");  // table names keep their case
+        EXPECT_STREQ(ptekst, "   Sales");
+        EXPECT_STREQ(oxtekstx, "xaxis");
+        EXPECT_EQ(vraz, 4);
+    }
+    // A blank title is stored as "." so that the captions cannot move up.
+    inline_page();
+    set_text(ptekst, kCaption, "");
+    const std::string blank = written_by(fzapavtr);
+    EXPECT_NE(blank.find("2 0 96 2 4 0\n.\nline1\n"), std::string::npos);
+    set_text(oxtekstx, kCaption, "changed");
+    auto s = stream_of(blank);
+    ASSERT_TRUE(fhtavtr(s.get()));
+    EXPECT_EQ(ptekst[0], 0);
+    EXPECT_STREQ(oxtekstx, "xaxis");
+}
+
+TEST_F(FrameFile, DamagedFramesLeaveTheModelAlone) {
+    const std::string inline_frame = kInlineFrame;
+    const std::string body = inline_frame.substr(inline_frame.find("1\n1\n0 0 1 1"));
+    struct Case { std::string file; const char* why; };
+    const Case cases[] = {
+        {"", "empty"},
+        {"0 0\nS.SHM\nZ.ASG\nP.CMT\n1\n", "no tables"},
+        {"0 4\nA.DAT\nB.DAT\nC.DAT\nD.DAT\nS.SHM\nZ.ASG\nP.CMT\n1\n", "four tables"},
+        {"2 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n1\n", "obkomf 2"},
+        {"0 1\nTABLENAME1.DAT\nS.SHM\nZ.ASG\nP.CMT\n1\n", "a name too long for 8.3"},
+        {"0 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n", "no arrangement"},
+        {"0 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n12\n", "arrangement 12"},
+        {"0 1\nT1.DAT\nS.SHM\nZ.ASG\n", "cut in the names"},
+        {"1 1\nT1.DAT\n" + body.substr(0, 30), "cut in the task"},
+        {"1 1\nT1.DAT\n" + body.substr(0, body.size() - 2), "cut after the captions"},
+        {"1 1\nT1.DAT\n1\n1\n1 0 1 1\n" + body.substr(12), "a table the frame does not load"},
+        {"1 1\nT1.DAT\n" + body.substr(0, body.find("Sales")) + std::string(70, 'S') + body.substr(body.find("\nline1")),
+         "title of 70 characters"},
+        {"x 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n1\n", "not a number"},
+    };
+    inline_page();
+    const std::string before = written_by(fzapavtr);
+    for (const Case& c : cases) {
+        auto s = stream_of(c.file);
+        EXPECT_FALSE(fhtavtr(s.get())) << c.why;
+        EXPECT_EQ(written_by(fzapavtr), before) << c.why;
+    }
+    EXPECT_FALSE(before.empty());
+}
+
+TEST_F(FrameFile, DialogRefusesADamagedFrame) {
+    put_file("BAD.CDR", "0 9\n");
+    inline_page();
+    EXPECT_GE(ms_during([this] { EXPECT_FALSE(read_typed("bad")); }), 2000u);
+    EXPECT_EQ(fnameavt[0], 0);  // as after Esc: the mode goes back to its menu
+    EXPECT_EQ(kf, 1);
+    // Esc reads nothing.
+    keys({kKeyEsc});
+    EXPECT_FALSE(htavtr());
+}
+
+TEST_F(FrameFile, ReplayTakesTheSeriesMemberAndEndsOnAMissingOne) {
+    put_file("A.CDR", "0 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n5\n");
+    put_file("BAD.CDR", "0 1\nT1.DAT\n");
+    set_text(fnamepak[0], kDocName, "A.CDR");
+    set_text(fnamepak[1], kDocName, "GONE.CDR");
+    set_text(fnamepak[2], kDocName, "BAD.CDR");
+    zreg = 4;
+    aa = 0;
+    EXPECT_TRUE(htavtr());  // no dialog: no keys are needed
+    EXPECT_STREQ(fnameavt, "A.CDR");
+    EXPECT_EQ(vraz, 5);
+    aa = 1;
+    EXPECT_EXIT(htavtr(), ::testing::ExitedWithCode(1), "");
+    aa = 2;
+    EXPECT_EXIT(htavtr(), ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(FrameFile, WriterRefusesNamesThatWouldNotReadBack) {
+    inline_page();
+    oot3 = 1;
+    set_text(fnameavt, kDocName, "F.CDR");
+    fname[0][0] = 0;  // a table that was never saved
+    EXPECT_FALSE(zapavtr());
+    obkomf = 0;
+    set_text(fname[0], kDocName, "T1.DAT");
+    set_text(fnamesh, kDocName, "S.SHM");
+    set_text(fnamezad, kDocName, "Z.ASG");  // the captions file has no name
+    EXPECT_FALSE(zapavtr());
+    EXPECT_FALSE(has_file("F.CDR"));
+    // With the names set the frame is written, over an existing file at once.
+    put_file("F.CDR", "old");
+    set_text(fnamepodr, kDocName, "P.CMT");
+    EXPECT_TRUE(zapavtr());
+    EXPECT_EQ(get_file("F.CDR"), crlf("0 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n0\n"));
+}
+
+}  // namespace
+}  // namespace chartbook
