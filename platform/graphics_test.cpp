@@ -126,7 +126,7 @@ TEST_F(Modes, DriverSettingMakesStartUpFail) {
     boot("vga", "missing");
     for (int attempt = 0; attempt < 2; ++attempt) {
         int d = pc::DETECT, m = 0;
-        pc::initgraph(&d, &m, "c:\\turbo");
+        pc::initgraph(&d, &m, "C:\\DRIVERS");
         EXPECT_EQ(d, pc::grFileNotFound);
         EXPECT_EQ(pc::graphresult(), pc::grFileNotFound);
         EXPECT_FALSE(pc::gfx::active());
