@@ -4,15 +4,14 @@
 // the work-mode menu. Whoever implements a routine deletes its stand-in here.
 #include <cstdio>
 
-#include "chartbook/engine/page.h"
-#include "chartbook/engine/plot_fonts.h"
-#include "chartbook/engine/viewer.h"
+#include "chartbook/engine/cursor.h"
 #include "chartbook/shell/frame_file.h"
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/page_formats.h"
 #include "chartbook/shell/param_choice.h"
 #include "chartbook/shell/plot_menu.h"
 #include "chartbook/shell/points.h"
+#include "chartbook/shell/printer_dump.h"
 #include "chartbook/shell/series_files.h"
 #include "chartbook/shell/stamp.h"
 #include "chartbook/shell/table_files.h"
@@ -42,29 +41,22 @@ void mformsf() { nform = 0; }
 void formser(int, int* otv) { *otv = 1; }
 void formflm(int, int* otv) { *otv = 1; }
 
-// data tables: nothing loaded anew, the parameter choice follows
-void htfailam(int* otvf) { *otvf = 0; }
-
-// page formats
-void zadform() {}
-void menform() {}
-
-// parameter choice: every path leads back to the parameter-choice menu
-void vybpar(int* otvp) { *otvp = 1; }
-void mtipz(int* ottz) { *ottz = 1; }
-void pehvpar() {}
-void menotv() { otv7 = 0; }
-void zvraz() {}
-
 // table transforms
 void mvizm() { vyiz = 0; }
 void ispvizm() {}
 
-// engine: the viewer goes back to the menus
-void GR(int* ogxin, int* ogyin, int* ogstrin) { *ogxin = *ogyin = *ogstrin = 0; }
-void zmark(int, char* buff) { buff[0] = 0; }
-void fumdlstr(const char*, int, int, int* multn) { *multn = multx; }
-void zadfont(int) {}
-void Pause() { rev = 2; }
+// graphic cursor: the cross stays where it is, the readout shows 0
+int GRM(int, int, int, int* x4, int* y4, float* znx, float* zny, int) {
+    *x4 = *y4 = 5;
+    *znx = *zny = 0;
+    return 0;
+}
+void savekrest(int, int) {}
+void restorekrest(int, int) {}
+void nankrest(int, int) {}
+
+// printer dumps: nothing is printed
+void PrEGAScr0() {}
+void PrEGAScr1() {}
 
 }  // namespace chartbook

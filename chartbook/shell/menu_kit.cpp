@@ -1,0 +1,113 @@
+// menu_kit.cpp - boxed lists, top bars and the small helpers of the menus.
+#include "chartbook/shell/menu_kit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "chartbook/shell/input.h"
+#include "chartbook/shell/model.h"
+#include "chartbook/shell/screen_kit.h"
+#include "platform/console.h"
+#include "platform/text.h"
+
+namespace chartbook {
+
+using namespace pc::literals;
+
+int clamp_to(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+void clear_screen(int attr) {
+    setcolort(attr);
+    pc::clrscr();
+}
+
+void blank_cells(int col, int first, int last, int width) {
+    for (int r = first; r <= last; ++r) writef(col, r, 0, width, "%s", "");
+}
+
+int list_menu(const ListMenu& m, int* value) {
+    const int last = m.first + m.count - 1;
+    *value = clamp_to(*value, m.first, last);
+    ramka(m.box_type, m.box_col, m.box_row, m.box_w, m.box_h, m.box_fill, m.box_attr);
+    writef(m.title_col, m.title_row, m.box_attr, m.title_w, "%s", m.title);
+    const auto paint = [&m](int v, bool current) {
+        writef(m.item_col, m.item_row + v - m.first, current ? m.high : 112, m.item_w, m.item_format,
+               m.items[v - m.first]);
+    };
+    for (int v = m.first; v <= last; ++v) paint(v, v == *value);
+    if (m.keys) writef(m.keys_col, m.keys_row, 112, m.keys_w, m.keys, 24, 25);
+    return menu_loop(0, m.first, last, value, paint);
+}
+
+void top_bar(const TopBar& bar, int* value) {
+    *value = clamp_to(*value, 0, bar.count - 1);
+    ramka(bar.box_type, bar.box_col, 1, bar.box_w, 3, 1, bar.box_attr);
+    const auto paint = [&bar](int n, bool current) {
+        writef(bar.number_col + bar.step * n + 3, 2, current ? bar.high : 112, bar.name_w, bar.name_format,
+               bar.names[n]);
+    };
+    for (int n = 0; n < bar.count; ++n) {
+        writef(bar.number_col + bar.step * n, 2, 112, 3, " %d-", n);
+        paint(n, n == *value);
+    }
+    writef(bar.keys_col, 4, 112, bar.keys_w, " Выбор: <%c><%c> или цифрами ; Ввод: <Enter> "_cp, 27, 26);
+    if (menu_loop(1, 0, bar.count - 1, value, paint) == kEsc) *value = 0;
+    writef(1, 4, 0, 79, "%s", "");
+}
+
+int edit_number(int col, int row, int value, const char* allowed, int maxlength, int attr) {
+    writef(col - 1, row, attr, 1, "%s", "");
+    char field[16];
+    std::snprintf(field, sizeof field, "%d", value);
+    pc::gotoxy(col, row);
+    setcursor(shortcursor);
+    EditStringcol(field, allowed, maxlength, attr);
+    setcursor(nocursor);
+    return int(std::atof(field));
+}
+
+int wait_key() {
+    for (;;) {
+        const int key = GetKeyM();
+        if (key != 0) return key;
+    }
+}
+
+}  // namespace chartbook
+
+#include <cstring>
+
+namespace chartbook {
+
+void column_spots(const int* lengths, int count, int start, ColumnSpot* out) {
+    int running = start, pos = start;
+    bool second = false;
+    for (int c = 0; c < count; ++c) {
+        const int field = c < 9 ? 3 : 4;
+        running += lengths[c] + field;
+        if (!second && running >= 79) {
+            second = true;
+            pos = start;
+        }
+        out[c] = {second ? 1 : 0, pos};
+        pos += field + lengths[c];
+    }
+}
+
+void column_list(int t, int start, int row, int current, int high) {
+    t = clamp_to(t, 0, kTables - 1);
+    const int count = clamp_to(NC[t], 0, kCols);
+    int lengths[kCols] = {};
+    ColumnSpot spots[kCols];
+    for (int c = 0; c < count; ++c) lengths[c] = int(std::strlen(str[t][c]));
+    column_spots(lengths, count, start, spots);
+    for (int c = 0; c < count; ++c) {
+        const int field = c < 9 ? 3 : 4;
+        writef(spots[c].col, row + spots[c].line, 112, field, " %d- ", c + 1);
+        if (lengths[c] > 0)
+            writef(spots[c].col + field, row + spots[c].line, c + 1 == current ? high : 112, lengths[c], "%s",
+                   str[t][c]);
+    }
+}
+
+}  // namespace chartbook

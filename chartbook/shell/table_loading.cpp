@@ -1,0 +1,149 @@
+// table_loading.cpp - the count menu, the input-method menu and the loading
+// of the data tables by hand or from files.
+#include "chartbook/shell/table_loading.h"
+
+#include <cstring>
+
+#include "chartbook/shell/doc_fields.h"
+#include "chartbook/shell/doc_names.h"
+#include "chartbook/shell/input.h"
+#include "chartbook/shell/menu_kit.h"
+#include "chartbook/shell/model.h"
+#include "chartbook/shell/screen_kit.h"
+#include "chartbook/shell/table_editor.h"
+#include "chartbook/shell/table_files.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+
+namespace chartbook {
+
+using namespace pc::literals;
+
+namespace {
+
+const char* const kMethods[] = {
+    " 0 - РУЧНОЙ ВВОД И РЕДАКТИР. ТАБЛИЦЫ ДАННЫХ  "_cp,
+    " 1 - ЧТЕНИЕ ДАННЫХ ИЗ ФАЙЛА, ПРОСМ. И РЕДАКТ."_cp,
+    " 2 - ЧТЕНИЕ ДАННЫХ ИЗ ФАЙЛА БЕЗ ПРОСМОТРА    "_cp,
+};
+
+// The name dialog of table t; true with the table read into the model,
+// false when the user pressed Esc. A name that does not exist leads to the
+// picker; a file that cannot be used is reported and asked for again.
+bool read_named_table(int t) {
+    for (;;) {
+        ramka(8, 12, 22, 56, 3, 1, 114);
+        writef(13, 23, 112, 43, " НАЗОВИТЕ ИМЯ ФАЙЛА ДАННЫХ ДЛЯ ТАБЛИЦЫ %d: "_cp, t + 1);
+        char text[kDocName];
+        std::snprintf(text, sizeof text, "%s", fname[t]);
+        pc::gotoxy(55, 23);
+        setcursor(shortcursor);
+        const int r = EditStringcol(text, legal, 12, 47);
+        setcursor(nocursor);
+        if (r != 1) {
+            clear_screen(7);
+            return false;
+        }
+        for (char* p = text; *p; ++p) *p = char(pc::cp866_upper(static_cast<unsigned char>(*p)));
+        if (text[0]) {
+            int changed = 0;
+            char nametip[13];
+            dobtipnam(kExtTable, text, &changed, nametip);
+            std::snprintf(text, sizeof text, "%s", nametip);
+        }
+        std::memcpy(fname[t], text, kDocName);
+        if (dos_docname_ok(text) && pc::access(text, 0) == 0) {
+            FILE* f = pc::fopen(text, "rt");
+            const bool sound = f && read_table(f, t);
+            if (f) std::fclose(f);
+            clear_screen(7);
+            if (sound) return true;
+            // A damaged table: its message, and the name is asked again.
+            unusable_document(text, false);
+            continue;
+        }
+        writef(55, 23, 112, 12, "%11s", fname[t]);
+        blank_cells(1, 1, 20, 80);
+        fdirtip(fname[t], kExtTable, 112, 7, 47, fname[t]);
+    }
+}
+
+}  // namespace
+
+void menkf(int* otv) {
+    ramka(8, 20, 11, 40, 3, 1, 114);
+    writef(21, 12, 112, 35, "%s", " КОЛИЧЕСТВО ВВОДИМЫХ ТАБЛИЦ ДАННЫХ: "_cp);
+    kf = clamp_to(kf, 1, kTables);
+    writef(56, 12, 47, 3, " %d ", kf);
+    writef(17, 16, 112, 46, " Изменить: стрелками <%c><%c> ; Ввести: <Enter> "_cp, 24, 25);
+    const int c = menu_loop(0, 1, kTables, &kf, [](int, bool current) {
+        if (current) writef(56, 12, 47, 3, " %d ", kf);
+    });
+    *otv = c == kEsc ? 1 : 0;
+    clear_screen(7);
+}
+
+void mtipvvod(int a, int* otv) {
+    ramka(1, 15, 16, 49, 5, 0, 2);
+    writef(19, 16, 2, 38, "%s", " Выбор способа ввода данных в таблицу "_cp);
+    writef(57, 16, 47, 3, " %d ", a + 1);
+    ntipv = clamp_to(ntipv, 0, 2);
+    const auto paint = [](int m, bool current) { writef(17, 17 + m, current ? 47 : 112, 45, "%s", kMethods[m]); };
+    for (int m = 0; m <= 2; ++m) paint(m, m == ntipv);
+    writef(9, 25, 112, 62, " Выбор: стрелками <%c><%c> или цифрами <0>...<2>; Ввод: <Enter>  "_cp, 24, 25);
+    if (menu_loop(0, 0, 2, &ntipv, paint) == kEsc) *otv = 1;
+    clear_screen(7);
+}
+
+void ohtabl(int a) {
+    if (a < 0 || a >= kTables) return;
+    std::memset(fname[a], 0, kDocName);
+    std::memset(str[a], 0, sizeof str[a]);
+    for (auto& column : A[a])
+        for (float& v : column) v = 0.0f;
+}
+
+void htfailam(int* otvf) {
+    *otvf = 0;
+    for (;;) {
+        int esc = 0;
+        menkf(&esc);
+        if (esc) {
+            *otvf = 1;
+            return;
+        }
+        bool back_to_count = false;
+        for (int t = 0; t < kf && !back_to_count;) {
+            clear_screen(7);
+            int back = 0;
+            mtipvvod(t, &back);
+            if (back) {
+                back_to_count = true;
+                break;
+            }
+            int wyx = 0;
+            if (ntipv == 0) {
+                ohtabl(t);
+                vvodmatr(t, 0, &wyx);
+                clear_screen(7);
+                if (wyx == 1) continue;
+                ++t;
+                continue;
+            }
+            if (!read_named_table(t)) continue;
+            if (ntipv == 1) {
+                vvodmatr(t, 1, &wyx);
+                clear_screen(7);
+                if (wyx == 1) continue;
+            }
+            ++t;
+        }
+        if (back_to_count) continue;
+        setcursor(nocursor);
+        clear_screen(7);
+        return;
+    }
+}
+
+}  // namespace chartbook
