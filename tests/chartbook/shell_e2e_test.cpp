@@ -171,11 +171,10 @@ TEST(ChartbookStart, PauseMenuOfTheShows) {
     EXPECT_EQ(r.snapshot("back").attr(12, 13), 31);
 }
 
-// Work mode 0 after its tables: the parameter-choice menu. (The key script
-// holds no keys for the table loader: it must be extended when the loader
-// asks for tables.)
+// Work mode 0 after its tables: the parameter-choice menu. One table typed
+// by hand: the count menu, the method menu, and F10 in the editor.
 TEST(ChartbookStart, ParameterChoiceMenu) {
-    harness::Result r = run(no_mouse("Space \"0\" Enter snap:choice Down Down snap:two \"4\" Enter snap:back Esc Esc"));
+    harness::Result r = run(no_mouse("Space \"0\" Enter Enter Enter F10 snap:choice Down Down snap:two \"4\" Enter snap:back Esc Esc"));
     harness::Snapshot c = r.snapshot("choice");
     EXPECT_EQ(c.text(9, 16, 1), "╔");
     EXPECT_EQ(c.attr(9, 16), 2);
