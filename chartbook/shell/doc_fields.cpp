@@ -102,17 +102,9 @@ void skip_to_next_line(FILE* stream) {
             return;
         }
     }
-    while ((c = std::fgetc(stream)) != EOF) {
-        if (c == '\n') continue;
-        if (c == '\r') {
-            const int d = std::fgetc(stream);
-            if (d == '\n') continue;
-            if (d != EOF) std::ungetc(d, stream);
-            return;
-        }
-        std::ungetc(c, stream);
-        return;
+    while ((c = std::fgetc(stream)) == '\n') {
     }
+    if (c != EOF) std::ungetc(c, stream);
 }
 
 bool read_line(FILE* stream, char* out, int max_chars) {
@@ -128,7 +120,8 @@ bool read_line(FILE* stream, char* out, int max_chars) {
         if (n <= max_chars) line[n] = char(c);
         ++n;
     }
-    if (n > 0 && n <= max_chars + 1 && line[n - 1] == '\r') --n;
+    // The CR of a DOS line end (raw bytes, or stray ones before it) is no part of the line.
+    while (n > 0 && n <= max_chars + 1 && line[n - 1] == '\r') --n;
     if (!sound || n > max_chars) return false;
     std::memcpy(out, line, size_t(n));
     out[n] = 0;

@@ -31,16 +31,26 @@ bool read_int(FILE* stream, int* value);
 // exponent): no hexadecimal forms, no NaN or infinity, nothing beyond the
 // range of a float.
 bool read_real(FILE* stream, float* value);
-// Skips to the start of the next line that holds something: blanks up to
-// and over the line end, then any empty lines. What follows the numbers of a
-// task body inline in a frame file starts there (the captions' first line),
-// so leading blanks of that line are kept.
+// Skips the rest of a line (white space up to and over its line end) and
+// then any empty lines. What follows the numbers of a task body inline in a
+// frame file starts there (the captions' first line), so leading blanks of
+// that line are kept; a line of blanks counts as a line that holds something.
 void skip_to_next_line(FILE* stream);
 // One line of at most max_chars characters (out holds max_chars + 1). The
-// line end (LF, with a CR before it) is not stored; a last line without a
+// line end (LF, with any CRs before it) is not stored; a last line without a
 // line end is taken whole. False at the end of the file, for a longer line
 // and for a line holding a zero byte.
 bool read_line(FILE* stream, char* out, int max_chars);
+
+// Reads a document's body whole into Body and hands it to the model (apply)
+// only when parse found it sound.
+template <class Body, class Parse, class Apply>
+bool read_whole(FILE* stream, Parse parse, Apply apply) {
+    static Body body;  // bodies of tables and frames are large
+    if (!parse(stream, &body)) return false;
+    apply(body);
+    return true;
+}
 
 // A name field that can be written and read back as one word: 1..12
 // characters, none of them white space or a control character.

@@ -88,7 +88,8 @@ TEST(DocFields, SkipToNextLineKeepsTheBlanksOfTheLineItReaches) {
     struct Case { const char* text; const char* rest; };
     const Case cases[] = {
         {"  \n  Sales\n", "  Sales\n"},
-        {"\n\n\r\nTitle", "Title"},        // empty lines are skipped
+        {"\n\n\nTitle", "Title"},          // empty lines are skipped
+        {"\r\n   \nX", "   \nX"},          // a line of blanks is not empty
         {" Sales\n", "Sales\n"},           // more on the same line: it starts there
         {"", ""},
     };

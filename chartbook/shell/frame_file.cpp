@@ -65,12 +65,7 @@ void apply_frame(const FrameBody& body) {
     vraz = body.vraz;
 }
 
-bool fhtavtr(FILE* stream) {
-    static FrameBody body;
-    if (!parse_frame(stream, &body)) return false;
-    apply_frame(body);
-    return true;
-}
+bool fhtavtr(FILE* stream) { return read_whole<FrameBody>(stream, parse_frame, apply_frame); }
 
 void fzapavtr(FILE* stream) {
     std::fprintf(stream, "%d %d\n", obkomf, tables_in_use());

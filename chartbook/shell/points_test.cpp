@@ -22,13 +22,28 @@ void xy_table(const std::vector<float>& xs, const std::vector<float>& ys) {
     nz1();
 }
 
+// Point preparation leaves its names in the model; the tests put back the
+// empty names the program starts with.
+class Points : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (auto& row : xo)
+            for (auto& p : row) p = "";
+        for (auto& row : yo)
+            for (auto& p : row) p = "";
+        prn = 0;
+        nz1();
+    }
+};
+using Sorting = Points;
+
 void one_dependency() {
     hp = 1;
     hz[0] = 1;
     nfa[0][0] = 0, nparx[0][0] = 0, npary[0][0] = 1;
 }
 
-TEST(Points, ZeroRowEndsTheDependencyOnlyWhenAsked) {
+TEST_F(Points, ZeroRowEndsTheDependencyOnlyWhenAsked) {
     struct Case { int prn; std::vector<float> xs, ys; int last; };
     const Case cases[] = {
         {1, {0, 1, 2}, {0, 5, 6}, -1},         // the first row is (0, 0): no points
@@ -47,10 +62,9 @@ TEST(Points, ZeroRowEndsTheDependencyOnlyWhenAsked) {
             EXPECT_EQ(y[0][0][p], c.ys[size_t(p)]);
         }
     }
-    prn = 0;
 }
 
-TEST(Points, FactorsAddendsAndRowRange) {
+TEST_F(Points, FactorsAddendsAndRowRange) {
     xy_table({1, 2, 3, 4, 5}, {10, 20, 30, 40, 50});
     k[0][1] = 2.0f;
     AS[0][1] = 1.0f;
@@ -81,7 +95,6 @@ TEST(Points, FactorsAddendsAndRowRange) {
     prisvxy();
     EXPECT_EQ(kt[0][0], -1);
     EXPECT_EQ(yo[0][0], str[0][1]);
-    nz1();
 }
 
 // The columns as rows read from the table.
@@ -91,7 +104,7 @@ std::vector<std::vector<float>> columns(int n) {
     return out;
 }
 
-TEST(Sorting, SortsTheRangeByOneColumnStably) {
+TEST_F(Sorting, SortsTheRangeByOneColumnStably) {
     struct Case {
         std::vector<float> key, other;
         int first, end;
@@ -123,7 +136,6 @@ TEST(Sorting, SortsTheRangeByOneColumnStably) {
     npran[0] = 2;
     rangir();
     EXPECT_EQ(columns(3)[0], (std::vector<float>{2, 3, 1}));
-    nz1();
 }
 
 }  // namespace

@@ -58,10 +58,8 @@ void apply_table(int t, const TableBody& body) {
 }
 
 bool read_table(FILE* stream, int t) {
-    static TableBody body;
-    if (t < 0 || t >= kTables || !parse_table(stream, &body)) return false;
-    apply_table(t, body);
-    return true;
+    return t >= 0 && t < kTables &&
+           read_whole<TableBody>(stream, parse_table, [t](const TableBody& body) { apply_table(t, body); });
 }
 
 bool htfailamavt(bool replay) {
@@ -80,6 +78,18 @@ bool htfailamavt(bool replay) {
     return true;
 }
 
+void write_table(FILE* stream, int t) {
+    if (t < 0 || t >= kTables) return;
+    name_columns(t);
+    const int rows = bounded(NS[t], 0, kRows), cols = bounded(NC[t], 0, kCols);
+    std::fprintf(stream, "%d %d\n", rows, cols);
+    write_names(stream, t, " %-8s");
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) std::fprintf(stream, " %-8g", double(A[t][c][r]));
+        std::fprintf(stream, "\n");
+    }
+}
+
 bool zapredf(int a, int nvvod) {
     if (a < 0 || a >= kTables) return false;
     const bool at_once = fname[a][0] && nvvod != 0;
@@ -92,14 +102,7 @@ bool zapredf(int a, int nvvod) {
     return write_document(name, at_once, kWriteTable, " ВВЕДИТЕ ИМЯ ДЛЯ СОЗДАВАЕМОГО ФАЙЛА ДАННЫХ : "_cp, kExtTable,
                           [&](FILE* f) {
                               std::memcpy(fname[a], name, kDocName);
-                              name_columns(a);
-                              const int rows = bounded(NS[a], 0, kRows), cols = bounded(NC[a], 0, kCols);
-                              std::fprintf(f, "%d %d\n", rows, cols);
-                              write_names(f, a, " %-8s");
-                              for (int r = 0; r < rows; ++r) {
-                                  for (int c = 0; c < cols; ++c) std::fprintf(f, " %-8g", double(A[a][c][r]));
-                                  std::fprintf(f, "\n");
-                              }
+                              write_table(f, a);
                           });
 }
 

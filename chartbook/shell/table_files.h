@@ -39,6 +39,9 @@ bool parse_table(FILE* stream, TableBody* body);
 // Table t takes the body: NS, NC, the names and the values; the cells and
 // names beyond the new size are cleared.
 void apply_table(int t, const TableBody& body);
+// The contents of table t as the table editor's writer puts them, with its
+// columns named first.
+void write_table(FILE* stream, int t);
 // Both: reads a table file's contents into table t; false (table t as it
 // was) when it is damaged.
 bool read_table(FILE* stream, int t);

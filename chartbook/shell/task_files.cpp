@@ -116,12 +116,7 @@ void apply_task(const TaskBody& body) {
     }
 }
 
-bool fhtzad(FILE* stream) {
-    TaskBody body;
-    if (!parse_task(stream, &body)) return false;
-    apply_task(body);
-    return true;
-}
+bool fhtzad(FILE* stream) { return read_whole<TaskBody>(stream, parse_task, apply_task); }
 
 void fzapzad(FILE* stream) {
     rxb = int(640.0 / screen_width() * rx);
@@ -175,10 +170,9 @@ void apply_scheme(const SchemeBody& body) {
 }
 
 bool fhtvp(FILE* stream) {
-    SchemeBody body;
-    if (!parse_scheme(stream, &body, kf < 1 || kf > kTables ? kTables : kf)) return false;
-    apply_scheme(body);
-    return true;
+    const int tables = kf < 1 || kf > kTables ? kTables : kf;
+    return read_whole<SchemeBody>(
+        stream, [tables](FILE* s, SchemeBody* body) { return parse_scheme(s, body, tables); }, apply_scheme);
 }
 
 void fzapvp(FILE* stream) {
@@ -225,12 +219,7 @@ void apply_captions(const CaptionsBody& body) {
     }
 }
 
-bool fhtpod(FILE* stream) {
-    CaptionsBody body;
-    if (!parse_captions(stream, &body)) return false;
-    apply_captions(body);
-    return true;
-}
+bool fhtpod(FILE* stream) { return read_whole<CaptionsBody>(stream, parse_captions, apply_captions); }
 
 void fzappod(FILE* stream) {
     const size_t len = std::strlen(ptekst);
