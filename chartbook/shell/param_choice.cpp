@@ -221,22 +221,22 @@ void mtipz(int* ottz) {
     for (int r = 14; r <= 25; ++r) writef(1, r, 7, 79, "%s", "");
 }
 
-void paint_columns(int a, int i, int row, int attr) {
+void paint_columns(int a, int i, int row, int attr, int name_attr) {
     const int t = table_of(a, i);
     const char* xname = column_name(t, nparx[a][i]);
     const int lx = int(std::strlen(xname));
     writef(46, row, attr, 7, " X: %d- ", nparx[a][i] + 1);
-    if (lx > 0) writef(53, row, 111, lx, "%s", xname);
+    if (lx > 0) writef(53, row, name_attr, lx, "%s", xname);
     writef(53 + lx, row, attr, 7, " Y: %d- ", npary[a][i] + 1);
     const char* yname = column_name(t, npary[a][i]);
-    if (yname[0]) writef(60 + lx, row, 111, int(std::strlen(yname)), "%s", yname);
+    if (yname[0]) writef(60 + lx, row, name_attr, int(std::strlen(yname)), "%s", yname);
 }
 
 void paint_dependency(int a, int i, int row) {
     writef(2, row, 6, 25, " НОМЕР ЗАВИСИМ. %d СПОСОБ"_cp, i + 1);
     writef(27, row, 111, 3, " %d ", tipz[a][i]);
     writef(30, row, 6, 16, " НОМЕР ТАБЛ. %d "_cp, table_of(a, i) + 1);
-    paint_columns(a, i, row, 6);
+    paint_columns(a, i, row, 6, 111);
 }
 
 void pehvpar() {

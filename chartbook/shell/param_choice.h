@@ -25,7 +25,7 @@ void zvraz();
 // the table and the X and Y columns with their names (also the frame picker's).
 void paint_dependency(int a, int i, int row);
 // The X and Y parts of a listing line from column 46: " X: n- " and the X
-// name, then " Y: n- " and the Y name; labels in attr, names in 111.
-void paint_columns(int a, int i, int row, int attr);
+// name, then " Y: n- " and the Y name; labels in attr, names in name_attr.
+void paint_columns(int a, int i, int row, int attr, int name_attr);
 
 }  // namespace chartbook

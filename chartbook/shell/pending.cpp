@@ -21,14 +21,6 @@
 
 namespace chartbook {
 
-// plotting menu: item 9 leads back to the work-mode menu
-void menpostr(int* otwz) {
-    otv1 = 9;
-    *otwz = 0;
-}
-void ispzad() {}
-void mennrnz(int* otnrnz) { *otnrnz = 1; }
-
 // stamp
 void pehidex(int, int, int) {}
 
@@ -40,10 +32,6 @@ void zapflm(int) {}
 void mformsf() { nform = 0; }
 void formser(int, int* otv) { *otv = 1; }
 void formflm(int, int* otv) { *otv = 1; }
-
-// table transforms
-void mvizm() { vyiz = 0; }
-void ispvizm() {}
 
 // graphic cursor: the cross stays where it is, the readout shows 0
 int GRM(int, int, int, int* x4, int* y4, float* znx, float* zny, int) {
