@@ -50,7 +50,19 @@ TEST_F(FrameFile, NamesThreeSeparateFiles) {
     set_text(fnamezad, kDocName, "Z1.ASG");
     set_text(fnamepodr, kDocName, "P1.CMT");
     vraz = 3;
-    EXPECT_EQ(written_by(fzapavtr), "0 2\nT1.DAT\nT2.DAT\nS1.SHM\nZ1.ASG\nP1.CMT\n3\n");
+    const std::string seven_lines = "0 2\nT1.DAT\nT2.DAT\nS1.SHM\nZ1.ASG\nP1.CMT\n3\n";
+    EXPECT_EQ(written_by(fzapavtr), seven_lines);
+    // Read back over other names; the scheme, task and captions are left alone.
+    set_text(fnamezad, kDocName, "OTHER.ASG");
+    set_text(ptekst, kCaption, "kept");
+    kf = 1, vraz = 0;
+    auto s = stream_of(seven_lines);
+    ASSERT_TRUE(fhtavtr(s.get()));
+    EXPECT_EQ(kf, 2);
+    EXPECT_STREQ(fname[1], "T2.DAT");
+    EXPECT_STREQ(fnamezad, "Z1.ASG");
+    EXPECT_EQ(vraz, 3);
+    EXPECT_STREQ(ptekst, "kept");
 }
 
 TEST_F(FrameFile, InlineFrameRoundTripsByteForByte) {
@@ -182,6 +194,20 @@ TEST_F(FrameFile, WriterRefusesNamesThatWouldNotReadBack) {
     set_text(fnamepodr, kDocName, "P.CMT");
     EXPECT_TRUE(zapavtr());
     EXPECT_EQ(get_file("F.CDR"), crlf("0 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n0\n"));
+    // A new frame: the name is asked, confirmed once corrected, and an
+    // existing file needs the overwrite answer.
+    oot3 = 0;
+    keys({kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace});
+    type("g");
+    keys({kKeyEnter, kKeyEnter});
+    EXPECT_TRUE(zapavtr());
+    EXPECT_STREQ(fnameavt, "G.CDR");
+    EXPECT_EQ(get_file("G.CDR"), get_file("F.CDR"));
+    vraz = 2;
+    keys({kKeyEnter, kKeyEnter});  // keep the name, answer ДА
+    EXPECT_TRUE(zapavtr());
+    EXPECT_EQ(get_file("G.CDR").substr(get_file("G.CDR").size() - 3), "2\r\n");
+    EXPECT_EQ(text(1, 22, 80), std::string(80, ' '));  // the dialog's rows are cleared
 }
 
 }  // namespace
