@@ -87,14 +87,11 @@ int colour_at(int face, int axis, int layer, int i, int j) {
 // viewer, cell by cell in the marked style.
 void draw_layer_sides(int axis, int k, const TurnFrame& f, Vec2 shift) {
     const int n = cube_size;
-    const Vec2 t = thickness(axis), view = towards_viewer(axis);
+    const Vec2 t = thickness(axis);
     const Vec2 p = f.p + shift;
-    Vec2 n0 = {f.b1.y, -f.b1.x};  // outward normal of the side through P along b1
-    if (dot(n0, f.a1) > 0) n0 = -1.0 * n0;
-    Vec2 n2 = {f.a1.y, -f.a1.x};  // outward normal of the side through P along a1
-    if (dot(n2, f.b1) > 0) n2 = -1.0 * n2;
-    const bool side0 = dot(n0, view) < 0, side2 = dot(n2, view) < 0;
-    const int face_b = frame_side_face(axis, side0 ? 0 : 1), face_a = frame_side_face(axis, side2 ? 2 : 3);
+    const FacingSides facing = facing_sides(axis, f);
+    const bool side0 = facing.along_b == 0, side2 = facing.along_a == 2;
+    const int face_b = frame_side_face(axis, facing.along_b), face_a = frame_side_face(axis, facing.along_a);
     for (int i = 0; i < n; ++i) {
         const Vec2 along_b = side0 ? p + i * f.b1 : p + n * f.a1 + i * f.b1;
         quad(along_b, t, f.b1, pc::WHITE, pc::INTERLEAVE_FILL, colour_at(face_b, axis, k, side0 ? 0 : n - 1, i));
@@ -174,6 +171,17 @@ TurnFrame turn_frame(int axis, int layer, int direction, int o) {
     f.a1 = (1.0 / n) * (centre - s * at(t2) - f.p);
     f.b1 = (1.0 / n) * (centre + s * at(t2) - f.p);
     return f;
+}
+
+// A side of the box faces the viewer when its outward normal points against
+// the way from the layer's hidden end to its seen end.
+FacingSides facing_sides(int axis, const TurnFrame& f) {
+    const Vec2 view = towards_viewer(axis);
+    Vec2 n0 = {f.b1.y, -f.b1.x};  // outward normal of the side through P along b1
+    if (dot(n0, f.a1) > 0) n0 = -1.0 * n0;
+    Vec2 n2 = {f.a1.y, -f.a1.x};  // outward normal of the side through P along a1
+    if (dot(n2, f.b1) > 0) n2 = -1.0 * n2;
+    return {dot(n0, view) < 0 ? 0 : 1, dot(n2, view) < 0 ? 2 : 3};
 }
 
 CubePos frame_cell_position(int axis, int layer, int i, int j) {

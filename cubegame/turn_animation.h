@@ -23,6 +23,13 @@ struct TurnFrame {
 // whole-cube turn) about axis 1..3 in direction 0 or 1.
 TurnFrame turn_frame(int axis, int layer, int direction, int o);
 
+// The sides of the box that face the viewer in a frame: 0 or 1 of the pair
+// along b1, 2 or 3 of the pair along a1 (numbers as frame_side_face).
+struct FacingSides {
+    int along_b, along_a;
+};
+FacingSides facing_sides(int axis, const TurnFrame& f);
+
 // Where the cells of a turning layer come from, frame by frame: the cell i
 // steps along a1 and j steps along b1 from P in layer k, as a position
 // (x, y, z) of the cube before the turn.
