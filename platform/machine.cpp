@@ -53,9 +53,7 @@ bool want_headless() {
     if (h == "headless") return true;
     if (h == "sdl") return false;
     if (!h.empty()) setting_error("DOSPC_HOST", h.c_str(), "sdl or headless");
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return !((display && *display) || (wayland && *wayland));
+    return !host::sdl_display_available();
 }
 
 long fail_after_setting() {

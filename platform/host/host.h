@@ -45,5 +45,8 @@ std::unique_ptr<Host> make_headless_host(std::string_view script, const std::str
 // The window host, or nullptr (with a message on stderr) when there is no
 // display or the program was built without SDL.
 std::unique_ptr<Host> make_sdl_host();
+// True when a window can be opened: a display is named (DISPLAY or
+// WAYLAND_DISPLAY) and SDL's video starts on it (otherwise says why on stderr).
+bool sdl_display_available();
 
 }  // namespace pc::host
