@@ -40,6 +40,7 @@ void zadform() {
 
 void menform() {
     if (form < 1 || form > 10) form = 2;
+    const int before = form;
     ramka(1, 24, 7, 32, 12, 0, 3);
     writef(33, 7, 3, 15, "%s", " Меню форматов "_cp);
     writef(9, 5, 3, 62, " Максимальные размеры Вашего экрана в точках  X = %d Y = %d "_cp, MaxXn + 1, MaxYn + 1);
@@ -57,8 +58,8 @@ void menform() {
     for (int f = 1; f <= 10; ++f) paint(f, f == form);
     menu_loop(0, 1, 10, &form, paint);
     if (form == 10) {
-        // The custom size starts from the size that would be drawn now.
-        if (zdx < 1 || zdy < 1) zadform();
+        // A custom size never set starts from the format chosen before.
+        if (zdx < 1 || zdy < 1) format_size(before <= 9 ? before : 2, &zdx, &zdy);
         writef(38, 19, 112, 30, " Заданы ранее: X=%d  Y=%d "_cp, zdx, zdy);
         ramka(1, 12, 20, 56, 4, 1, 3);
         writef(20, 20, 3, 39, "%s", " Задание произвольного размера формата "_cp);
