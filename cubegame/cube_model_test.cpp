@@ -4,29 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "cubegame/cube_picture.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "cubegame/test_support.h"
 
 namespace cubegame {
 namespace {
 
-using Faces = std::array<std::array<int16_t, 16>, 6>;
-
-Faces faces_now() {
-    Faces f;
-    for (int i = 0; i < 6; ++i)
-        for (int c = 0; c < 16; ++c) f[i][c] = cube_faces[i][c];
-    return f;
-}
+using test::faces_now;
+using test::Faces;
 
 // Every used cell a different number, so a test sees where each one went.
 void number_cells(int n) {
-    cube_size = int16_t(n);
-    size_fix = int16_t(n == 3);
+    test::use_size(n);
     for (int f = 0; f < 6; ++f)
         for (int c = 0; c < 16; ++c) cube_faces[f][c] = int16_t(c < n * n ? f * 16 + c : -1);
 }
@@ -207,17 +198,9 @@ TEST(CubeTurns, AWholeCubeTurnLeavesEveryFaceOneColour) {
     }
 }
 
-class CubeTurnsOnScreen : public ::testing::Test {
+class CubeTurnsOnScreen : public test::OnScreen {
 protected:
-    void SetUp() override {
-        pc::boot_for_test();
-        int driver = pc::EGA, mode = pc::EGAHI;
-        pc::initgraph(&driver, &mode, "");
-        ASSERT_EQ(pc::graphresult(), pc::grOk);
-        cube_size = 4;
-        size_fix = 0;
-        set_solved_cube();
-    }
+    CubeTurnsOnScreen() : OnScreen(4) {}
 };
 
 TEST_F(CubeTurnsOnScreen, TurnsOnceAndLeavesBothPagesAlikeWithPageZeroInView) {

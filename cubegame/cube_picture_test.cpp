@@ -6,28 +6,17 @@
 #include <vector>
 
 #include "cubegame/cube_model.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "cubegame/test_support.h"
 
 namespace cubegame {
 namespace {
 
-class Picture : public ::testing::Test {
+class Picture : public test::OnScreen {
 protected:
     void SetUp() override {
-        pc::boot_for_test();
-        int driver = pc::EGA, mode = pc::EGAHI;
-        pc::initgraph(&driver, &mode, "");
-        ASSERT_EQ(pc::graphresult(), pc::grOk);
-        cube_size = 3;
-        size_fix = 1;
-        set_solved_cube();
+        OnScreen::SetUp();
         pc::setactivepage(0);
         draw_all_faces();
-    }
-    static std::vector<uint8_t> page() {
-        const uint8_t* data = pc::gfx::page_data(0);
-        return {data, data + 640 * 350};
     }
     // Colours seen inside FRONT's cell (0, column).
     static std::vector<int> inside_front(int column) {
@@ -53,13 +42,13 @@ TEST_F(Picture, AMarkedLayerHasWhiteOutlinesOverTheInterleavePattern) {
 }
 
 TEST_F(Picture, LayersOutsideTheCubeDrawNothing) {
-    const std::vector<uint8_t> before = page();
+    const std::vector<uint8_t> before = page(0);
     draw_layer_x(3, MARKED);
     draw_layer_y(-1, MARKED);
     draw_layer_z(16, MARKED);
     draw_layer(0, 1, MARKED);
     draw_layer(4, 1, MARKED);
-    EXPECT_EQ(page(), before);
+    EXPECT_EQ(page(0), before);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -12,11 +11,11 @@
 #include "cubegame/cube_model.h"
 #include "cubegame/cube_random.h"
 #include "cubegame/saved_state.h"
+#include "cubegame/test_support.h"
 #include "platform/bios.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/machine.h"
 
 namespace cubegame {
 namespace {
@@ -25,41 +24,20 @@ constexpr int kEnter = 0x0D, kEsc = 0x1B, kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D;
 constexpr int kHome = 0x47, kUp = 0x48, kLeft = 0x4B, kRight = 0x4D, kPgDn = 0x51;
 constexpr int kAlt1 = 0x78, kAlt2 = 0x79;
 
-using Faces = std::array<std::array<int16_t, 16>, 6>;
+using test::Faces;
+using test::faces_now;
+using test::solved_faces;
 
-Faces faces_now() {
-    Faces f;
-    for (int i = 0; i < 6; ++i)
-        for (int c = 0; c < 16; ++c) f[i][c] = cube_faces[i][c];
-    return f;
-}
-
-Faces solved_faces() {
-    Faces f;
-    for (int i = 0; i < 6; ++i) f[i].fill(solved_colour(i));
-    return f;
-}
-
-class Game : public ::testing::Test {
+class Game : public test::OnScreen {
 protected:
+    Game() : OnScreen(3, true) {}
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("cubegame_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        pc::boot_for_test(dir_.string());
-        int driver = pc::EGA, mode = pc::EGAHI;
-        pc::initgraph(&driver, &mode, "");
-        ASSERT_EQ(pc::graphresult(), pc::grOk);
-        cube_size = 3;
-        size_fix = 1;
+        OnScreen::SetUp();
         start_game();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     void keys(std::initializer_list<int> codes) {
         for (int c : codes) handle_key(c);
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(Game, MarkingAndTheMarker) {
@@ -161,8 +139,7 @@ TEST_F(Game, ALoadThatFailsKeepsTheGameAndSaysSo) {
 }
 
 TEST_F(Game, ALoadReplacesCubeAndHistoryAndUnmarks) {
-    std::ofstream(dir_ / "VISUAL3.CUB", std::ios::binary)
-        << "121212121212121212131313131313131313090909090909090909111111111111111111141414141414141414101010101010101010001010";
+    std::ofstream(dir_ / "VISUAL3.CUB", std::ios::binary) << test::kSolved3 << "001010";
     keys({'2', kRight});
     const uint64_t before = pc::clock::now_ms();
     handle_key(kF3);

@@ -9,24 +9,16 @@
 #include <string>
 
 #include "cubegame/cube_model.h"
-#include "platform/machine.h"
+#include "cubegame/test_support.h"
 
 namespace cubegame {
 namespace {
 
-const std::string kSolved3 =
-    "121212121212121212131313131313131313090909090909090909111111111111111111141414141414141414101010101010101010";
-
-std::string solved4() {
-    std::string s;
-    for (const char* colour : {"12", "13", "09", "11", "14", "10"})
-        for (int i = 0; i < 16; ++i) s += colour;
-    return s;
-}
+using test::kSolved3;
+using test::solved4;
 
 void new_game(int n) {
-    cube_size = int16_t(n);
-    size_fix = int16_t(n == 3);
+    test::use_size(n);
     set_solved_cube();
     move_count = 0;
 }
@@ -105,19 +97,10 @@ TEST(SavedState, DamagedFilesAreRefused) {
     EXPECT_FALSE(parse_saved_state(three_hundred + "010", 3, &state)) << "a move past 300";
 }
 
-class SavedStateFiles : public ::testing::Test {
+class SavedStateFiles : public test::OnScreen {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("cubegame_saved_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        pc::boot_for_test(dir_.string());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    SavedStateFiles() : OnScreen(3, true) {}
     void put(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
-    std::filesystem::path dir_;
 };
 
 TEST_F(SavedStateFiles, EachSizeHasItsFile) {

@@ -10,8 +10,7 @@
 
 #include "cubegame/cube_model.h"
 #include "cubegame/cube_picture.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "cubegame/test_support.h"
 
 namespace cubegame {
 namespace {
@@ -58,10 +57,7 @@ bool on_face(int face, P3 p) {
     }
 }
 
-void use_size(int n) {
-    cube_size = int16_t(n);
-    size_fix = int16_t(n == 3);
-}
+using test::use_size;
 
 TEST(TurnFrames, StartOnTheLayerAndEndWhereTheTurnTakesIt) {
     // The ellipse constants put the corners within a few pixels of the cube's.
@@ -131,19 +127,7 @@ TEST(TurnFrames, OfXTheSidesShownAreThoseOfTheXScheme) {
             }
 }
 
-class TurnOnScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        pc::boot_for_test();
-        int driver = pc::EGA, mode = pc::EGAHI;
-        pc::initgraph(&driver, &mode, "");
-        ASSERT_EQ(pc::graphresult(), pc::grOk);
-    }
-    static std::vector<uint8_t> page(int p) {
-        const uint8_t* data = pc::gfx::page_data(p);
-        return {data, data + 640 * 350};
-    }
-};
+using TurnOnScreen = test::OnScreen;
 
 TEST_F(TurnOnScreen, LeavesTheSamePictureAsATurnWithoutAnimation) {
     for (int n : {3, 4})

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cubegame/test_support.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -13,15 +14,8 @@ const std::string k3x3 = "Space Enter ";
 const std::string k4x4 = "Space Right Enter ";
 const std::string kQuit = " Esc y";
 
-const std::string kSolved3 =
-    "121212121212121212131313131313131313090909090909090909111111111111111111141414141414141414101010101010101010";
-
-std::string solved4() {
-    std::string s;
-    for (const char* colour : {"12", "13", "09", "11", "14", "10"})
-        for (int i = 0; i < 16; ++i) s += colour;
-    return s;
-}
+using cubegame::test::kSolved3;
+using cubegame::test::solved4;
 
 harness::Result play(const std::string& keys, const std::map<std::string, std::string>& files = {}) {
     harness::Options o;
