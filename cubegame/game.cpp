@@ -103,22 +103,20 @@ void unmark_key() {
     mark_mode = 0;
 }
 
+// Says that the saved game could not be written or read.
+void file_notice(const char* outcome) {
+    char name[24];
+    std::snprintf(name, sizeof name, "%s %s", "Файл"_cp, saved_state_name());
+    show_notice(name, outcome);
+}
+
 void save_key() {
-    if (!write_saved_state()) {
-        char name[24];
-        std::snprintf(name, sizeof name, "%s %s", "Файл"_cp, saved_state_name());
-        show_notice(name, "не записан"_cp);
-    }
+    if (!write_saved_state()) file_notice("не записан"_cp);
 }
 
 void load_key() {
     static SavedState loaded;
-    if (!read_saved_state(&loaded)) {
-        char name[24];
-        std::snprintf(name, sizeof name, "%s %s", "Файл"_cp, saved_state_name());
-        show_notice(name, "не загружен"_cp);
-        return;
-    }
+    if (!read_saved_state(&loaded)) return file_notice("не загружен"_cp);
     apply_saved_state(loaded);
     on_both_pages([] { draw_all_faces(); });
     mark_mode = 0;

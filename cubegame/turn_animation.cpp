@@ -24,6 +24,11 @@ struct Ellipse {
     double a;             // angle between the corners that start and end a side
 };
 
+// Each ellipse runs through the four corners of its layer's cross-section
+// (Z's within four pixels). X's axes are (-S, C) and (C, S) for its cosine
+// C = 0.95 and sine S = 0.313 of the tilt; Y's cross-section lies flat, so
+// its axes take the same form with the two exchanged, and Z's face the
+// viewer, (C, S) and (S, -C).
 Ellipse axis_ellipse(int axis) {
     switch (axis) {
     case AXIS_X: return {63.167, 25.505, {-0.313, 0.95}, {0.95, 0.313}, 1.372};
