@@ -179,6 +179,18 @@ int run_keys() {
 }
 
 }  // namespace
+
+// What the kit takes from the program around it (ui/pending.h): this demo's
+// own plain versions.
+uint16_t mode_flags = 0x4400;
+void* alloc_far(uint32_t size) { return std::malloc(size ? size : 1); }
+void* realloc_far(void* block, uint32_t size) { return std::realloc(block, size ? size : 1); }
+void free_far(void* block) { std::free(block); }
+void restore_screen_at_exit() {
+    close_all_windows();
+    restore_cursor();
+}
+
 }  // namespace kavix
 
 int program_main(int argc, char** argv) {
