@@ -174,6 +174,8 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
         *graphmode = mode;
     }
     if (driver != EGA && driver != VGA) return fail(grInvalidDriver);
+    // No adapter answers a driver that is named outright either.
+    if (how == "none") return fail(grNotDetected);
     if (driver == VGA && adapter() == Adapter::ega) return fail(grNotDetected);
     gk::ModeInfo info;
     if (!gk::mode_info(driver, mode, &info)) return fail(grInvalidMode);

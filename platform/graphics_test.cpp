@@ -149,6 +149,11 @@ TEST_F(Modes, DriverSettingMakesStartUpFail) {
     pc::initgraph(&d, &m, "");
     EXPECT_EQ(d, pc::grNotDetected);
     EXPECT_EQ(pc::graphresult(), pc::grNotDetected);
+    d = pc::EGA;  // a named driver finds no adapter either
+    m = pc::EGAHI;
+    pc::initgraph(&d, &m, "");
+    EXPECT_EQ(d, pc::grNotDetected);
+    EXPECT_FALSE(pc::gfx::active());
 }
 
 TEST_F(Modes, EveryErrorHasAText) {
