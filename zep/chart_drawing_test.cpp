@@ -45,7 +45,7 @@ TEST_F(ChartDrawing, Checks) {
         {"pie adding up to 99", 1, [](chart_record& r) { r.sectors[0].value = 9; }, 3},
         {"pie adding up to 100.5", 1, [](chart_record& r) { r.sectors[0].value = 10.5; }, 3},
         {"pie of non-integer values adding up to 100", 1, [&](chart_record& r) { sectors(r, {12.5, 37.5, 50}); }, 0},
-        {"pie of 11 sectors", 1, [&](chart_record& r) { sectors(r, {10, 10, 10, 10, 10, 10, 10, 10, 10, 5, 5}); }, 4},
+        {"pie of 11 sectors", 1, [](chart_record& r) { r.item_count = 11; }, 4},
         {"19 bars", 3, [](chart_record& r) { r.item_count = 19; }, 4},
         {"6 line series", 2, [](chart_record& r) { r.item_count = 6; }, 4},
         {"a series of 26 points", 2, [](chart_record& r) { r.series[1].point_count = 26; }, 4},

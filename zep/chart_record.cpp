@@ -40,15 +40,20 @@ void fill_pie(chart_record& r) {
     }
 }
 
-void fill_lines(chart_record& r) {
+// A chart with axes: months along X in millions of roubles.
+void start_axis_chart(chart_record& r, uint8_t kind, const char* title, const char* const (&months)[6]) {
     r = chart_record{};
-    r.kind = kind_lines;
-    r.title.set("поступления и выплаты за III-IV кв.1989г."_cp);
+    r.kind = kind;
+    r.title.set(title);
     r.x_text.set("месяц"_cp);
     r.y_text.set("млн.руб."_cp);
     r.x_labels_given = 1;
-    const char* months[] = {"VII", "VIII", "IX", "X", "XI", "XII"};
     for (int i = 0; i < 6; ++i) r.x_labels[i].set(months[i]);
+}
+
+void fill_lines(chart_record& r) {
+    const char* const months[] = {"VII", "VIII", "IX", "X", "XI", "XII"};
+    start_axis_chart(r, kind_lines, "поступления и выплаты за III-IV кв.1989г."_cp, months);
     r.x1 = int16_t(screen_xmax / 3);
     r.y1 = screen_ymin;
     r.x2 = screen_xmax;
@@ -79,14 +84,8 @@ void fill_lines(chart_record& r) {
 }
 
 void fill_bars(chart_record& r) {
-    r = chart_record{};
-    r.kind = kind_bars;
-    r.title.set("оборот капитала за II полугодие 1989 года"_cp);
-    r.x_text.set("месяц"_cp);
-    r.y_text.set("млн.руб."_cp);
-    r.x_labels_given = 1;
-    const char* months[] = {"июль"_cp, "август"_cp, "сентябрь"_cp, "октябрь"_cp, "ноябрь"_cp, "декабрь"_cp};
-    for (int i = 0; i < 6; ++i) r.x_labels[i].set(months[i]);
+    const char* const months[] = {"июль"_cp, "август"_cp, "сентябрь"_cp, "октябрь"_cp, "ноябрь"_cp, "декабрь"_cp};
+    start_axis_chart(r, kind_bars, "оборот капитала за II полугодие 1989 года"_cp, months);
     r.x1 = screen_xmin;
     r.y1 = int16_t(screen_ymax - screen_ymax / 2);
     r.x2 = screen_xmax;

@@ -147,6 +147,8 @@ int hint_column(int n) {
     }
 }
 
+window_rect whole_area() { return window_rect{screen_xmin, screen_ymin, screen_xmax, screen_ymax}; }
+
 bool fits_window(const window_rect& w) {
     return w.x1 >= screen_xmin && w.x2 <= screen_xmax && w.y1 >= screen_ymin && w.y2 <= screen_ymax &&
            w.x1 <= w.x2 && w.y1 <= w.y2;
@@ -505,54 +507,36 @@ void move_window_frame(window_rect& rect) {
 
 // --- window keys -------------------------------------------------------------------------
 
+namespace {
+// F2 shows the previous picture; any key without a use only asks for a new one.
+void other_key(int key) {
+    if (key == key_f2) show_previous_picture();
+    pending_key = key_new;
+}
+}  // namespace
+
 void handle_resize_keys(chart_record& r, int key) {
     window_rect& w = work_window;
+    // Moves an edge when it can and offers the opposite key, or writes the
+    // key's own hint over.
+    auto edge = [&](int16_t& e, int delta, bool can, int changed, int refused) {
+        if (can) e = int16_t(e + delta);
+        draw_key_line(r.kind, can ? changed : refused);
+    };
     switch (key) {
-    case key_right:
-        if (w.x2 + resize_xstep <= screen_xmax) {
-            w.x2 = int16_t(w.x2 + resize_xstep);
-            draw_key_line(r.kind, 3);
-        } else {
-            draw_key_line(r.kind, 2);
-        }
-        break;
-    case key_down:
-        if (w.y2 + resize_ystep <= screen_ymax) {
-            w.y2 = int16_t(w.y2 + resize_ystep);
-            draw_key_line(r.kind, 7);
-        } else {
-            draw_key_line(r.kind, 6);
-        }
-        break;
-    case key_left:
-        if (w.x1 + label_width(r) + 56 < w.x2) {
-            w.x2 = int16_t(w.x2 - resize_xstep);
-            draw_key_line(r.kind, 1);
-        } else {
-            draw_key_line(r.kind, 4);
-        }
-        break;
-    case key_up:
-        if (w.y1 + label_height() + 42 < w.y2) {
-            w.y2 = int16_t(w.y2 - resize_ystep);
-            draw_key_line(r.kind, 5);
-        } else {
-            draw_key_line(r.kind, 8);
-        }
-        break;
+    case key_right: edge(w.x2, resize_xstep, w.x2 + resize_xstep <= screen_xmax, 3, 2); break;
+    case key_down: edge(w.y2, resize_ystep, w.y2 + resize_ystep <= screen_ymax, 7, 6); break;
+    case key_left: edge(w.x2, -resize_xstep, w.x1 + label_width(r) + 56 < w.x2, 1, 4); break;
+    case key_up: edge(w.y2, -resize_ystep, w.y1 + label_height() + 42 < w.y2, 5, 8); break;
     case key_f9:
-        w = window_rect{screen_xmin, screen_ymin, screen_xmax, screen_ymax};
+        w = whole_area();
         pending_key = key_new;
         break;
     case key_f1:
         show_legend(r);
         pending_key = key_new;
         break;
-    case key_f2:
-        show_previous_picture();
-        pending_key = key_new;
-        break;
-    default: pending_key = key_new; break;
+    default: other_key(key); break;
     }
 }
 
@@ -595,15 +579,11 @@ void handle_pie_keys(chart_record& r, int key) {
         }
         break;
     case key_f9:
-        w = window_rect{screen_xmin, screen_ymin, screen_xmax, screen_ymax};
+        w = whole_area();
         pie_radius = pie_max_radius = int16_t(pie_first_radius(w));
         pending_key = key_new;
         break;
-    case key_f2:
-        show_previous_picture();
-        pending_key = key_new;
-        break;
-    default: pending_key = key_new; break;
+    default: other_key(key); break;
     }
 }
 
