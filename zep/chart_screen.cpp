@@ -86,6 +86,7 @@ std::vector<uint8_t> image_from_halves(const std::vector<uint8_t>* halves, const
     for (int y = 0; y < h; ++y) {
         const int sy = r.y1 + y;
         const std::vector<uint8_t>& half = halves[sy < split ? 0 : 1];
+        if (half.size() < 4) continue;
         const int row = sy < split ? sy : sy - split;
         const int hw = (half[0] | (half[1] << 8)) + 1, hh = (half[2] | (half[3] << 8)) + 1;
         if (row < 0 || row >= hh || r.x1 < 0 || r.x2 >= hw) continue;
