@@ -73,6 +73,14 @@ TEST_F(CoefReportTest, EscInTheNameDialogWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
+TEST_F(CoefReportTest, PrinterNotReadyPrintsNothing) {
+    otpol = 2;
+    EXPECT_FALSE(printer_ready());  // no printer on the test machine
+    EXPECT_GE(ms_during([] { pehkpolf(); }), 1000u);  // the message stands for a second
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+    EXPECT_EQ(text(28, 24, 24), std::string(24, ' '));  // and is gone
+}
+
 TEST_F(CoefReportTest, FileGetsTheReportInDosText) {
     hp = 1;
     hz[0] = 1;
