@@ -68,12 +68,15 @@ void help_bar(std::vector<uint8_t>& apix) {
 }
 
 // Writes the page as a frame command file under fnameavt, with its scheme,
-// task and captions inline.
+// task and captions inline: the signal when it was written, the bell when
+// it could not be.
 void write_frame() {
     obkomf = 1;
     oot3 = 1;
-    zapavtr();
-    zwuk();
+    if (zapavtr())
+        zwuk();
+    else
+        pc::putchar('\a');
 }
 
 // True when the name part (before the first point) of s is empty.
