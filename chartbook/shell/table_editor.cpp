@@ -267,6 +267,16 @@ void show_row(Sheet& s, int jt) {
     }
 }
 
+// F1, F2, F10 and Esc in the sheet.
+void function_key(Sheet& s, int key, int* nvvod, int* wyx, bool* done) {
+    if (key == kF1) show_help();
+    if (key == kF2) save(s, nvvod);
+    if (key == kF10 || key == kEsc) {
+        *wyx = key == kF10 ? 0 : 1;
+        *done = true;
+    }
+}
+
 // The column-name row; returns the field to go to (sheet fields stay).
 Field names_row(Sheet& s, int* nvvod, int* wyx, bool* done) {
     const int c = s.ic;
@@ -292,11 +302,7 @@ Field names_row(Sheet& s, int* nvvod, int* wyx, bool* done) {
         for (int n = c; n < kCols; ++n) str[s.t][n][0] = 0;
         prtstr(s);
         break;
-    case kF1: show_help(); break;
-    case kF2: save(s, nvvod); break;
-    case kF10: *wyx = 0; *done = true; break;
-    case kEsc: *wyx = 1; *done = true; break;
-    default: break;
+    default: function_key(s, key, nvvod, wyx, done); break;
     }
     return Field::names_row;
 }
@@ -365,11 +371,7 @@ Field value_cell(Sheet& s, int* nvvod, int* wyx, bool* done) {
         for (int n = r; n < rows; ++n) A[s.t][c][n] = 0.0f;
         prtcol(s, c);
         break;
-    case kF1: show_help(); break;
-    case kF2: save(s, nvvod); break;
-    case kF10: *wyx = 0; *done = true; break;
-    case kEsc: *wyx = 1; *done = true; break;
-    default: break;
+    default: function_key(s, key, nvvod, wyx, done); break;
     }
     return Field::cell;
 }

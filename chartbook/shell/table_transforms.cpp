@@ -83,36 +83,43 @@ void edit_real(float value, char* shown, char* field, int size) {
     setcursor(nocursor);
 }
 
-void shift_column() {
+// Shift (addend) or scale (factor) of the chosen column: the old value, the
+// box and the prompt, then the field.
+struct ValueItem {
+    const char* old_label;
+    int old_col, old_w, value_col;
+    int box_col, box_w;
+    const char* prompt;
+    int prompt_col;
+    float (*rule)(float old, const char* shown, const char* field);
+};
+
+void column_value(const ValueItem& item, float (&values)[kTables][kCols]) {
     int esc = 0;
     vybfp(&esc);
     if (!esc) {
-        float& addend = AS[table()][nnp - 1];
-        writef(4, 20, 112, 28, "%s", "  Старое значение смещения: "_cp);
-        writef(32, 20, 111, 12, " %g ", double(addend));
-        ramka(1, 4, 21, 74, 3, 1, 118);
-        writef(5, 22, 112, 52, "%s", " ВВЕДИТЕ ВЕЛИЧИНУ НА КОТОРУЮ БУДЕТ СМЕЩЕН ПАРАМЕТР: "_cp);
+        float& value = values[table()][nnp - 1];
+        writef(item.old_col, 20, 112, item.old_w, "%s", item.old_label);
+        writef(item.value_col, 20, 111, 12, " %g ", double(value));
+        ramka(1, item.box_col, 21, item.box_w, 3, 1, 118);
+        writef(item.prompt_col, 22, 112, 52, "%s", item.prompt);
         char shown[32], field[32];
-        edit_real(addend, shown, field, sizeof field);
-        addend = shifted_addend(addend, shown, field);
+        edit_real(value, shown, field, sizeof field);
+        value = item.rule(value, shown, field);
     }
     blank_cells(1, 13, 24, 80);
 }
 
+void shift_column() {
+    column_value({"  Старое значение смещения: "_cp, 4, 28, 32, 4, 74,
+                  " ВВЕДИТЕ ВЕЛИЧИНУ НА КОТОРУЮ БУДЕТ СМЕЩЕН ПАРАМЕТР: "_cp, 5, shifted_addend},
+                 AS);
+}
+
 void scale_column() {
-    int esc = 0;
-    vybfp(&esc);
-    if (!esc) {
-        float& factor = k[table()][nnp - 1];
-        writef(6, 20, 112, 44, "%s", "  Старое значение масштабного коэффициента: "_cp);
-        writef(50, 20, 111, 12, " %g ", double(factor));
-        ramka(1, 6, 21, 68, 3, 1, 118);
-        writef(7, 22, 112, 52, "%s", " ВВЕДИТЕ НЕОБХОДИМОЕ ЗНАЧЕНИЕ КОЭФФИЦИЕНТА:  "_cp);
-        char shown[32], field[32];
-        edit_real(factor, shown, field, sizeof field);
-        factor = scaled_factor(factor, shown, field);
-    }
-    blank_cells(1, 13, 24, 80);
+    column_value({"  Старое значение масштабного коэффициента: "_cp, 6, 44, 50, 6, 68,
+                  " ВВЕДИТЕ НЕОБХОДИМОЕ ЗНАЧЕНИЕ КОЭФФИЦИЕНТА:  "_cp, 7, scaled_factor},
+                 k);
 }
 
 void sort_table() {
