@@ -122,13 +122,12 @@ void save_frame(std::vector<uint8_t>& apix) {
 void print_screen(bool full_sheet, std::vector<uint8_t>& apix) {
     if (pc::biosprint(2, 0, 0) == kPrinterReady) {
         zwuk();
-        if (full_sheet)
-            PrEGAScr1();
-        else
-            PrEGAScr0();
-        pc::sleep(2);
-        zwuk();
-        return;
+        // A printer that fails on the way is reported like one that is not ready.
+        if (full_sheet ? PrEGAScr1() : PrEGAScr0()) {
+            pc::sleep(2);
+            zwuk();
+            return;
+        }
     }
     pc::putchar('\a');
     pc::settextjustify(pc::CENTER_TEXT, pc::BOTTOM_TEXT);
