@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "chartbook/engine/axis_scale.h"
 #include "chartbook/shell/model.h"
@@ -12,12 +13,6 @@
 namespace chartbook {
 
 namespace {
-
-void dotted_line(int x1, int y1, int x2, int y2) {
-    pc::setlinestyle(pc::DOTTED_LINE, 0, 1);
-    pc::line(x1, y1, x2, y2);
-    pc::setlinestyle(pc::SOLID_LINE, 0, 1);
-}
 
 // Lengths of a minor mark ie of hdel on the two sides of an edge, in
 // fractions of the text cell: `out` away from the frame (below the lower
@@ -37,6 +32,55 @@ MarkLengths minor_mark(int set, int ie, int hdel, double end, double half, doubl
     case 2: return {0, at_end || ie == 5 ? end : small};
     default: return {at_end ? outer_end : ie == 5 ? outer_half : small, 0};
     }
+}
+
+// One axis' ticks, seen across it: a tick is a line from c0 to c1 across
+// the axis at its place along it (`across`). b0 is the axis (the lower or
+// the left edge), b1 the opposite edge, out the direction away from the
+// frame (+1 down for the X ticks, -1 left for the Y ticks); mark is the half
+// length of a mark across the axis, outer the length of an outer mark.
+using Across = std::function<void(int along, int c0, int c1)>;
+struct AxisTicks {
+    int b0, b1, out;
+    double mark, outer;
+    const Across& across;
+};
+
+// Main tick i of 1..last at `along`.
+void main_tick(const AxisTicks& t, int set, int i, int last, int along) {
+    const bool edge = i == 1 || i == last;
+    switch (set) {
+    case 0:
+        if (i == 1)
+            t.across(along, t.b0, t.b1);
+        else
+            t.across(along, int(t.b0 + t.out * t.mark), int(t.b0 - t.out * t.mark));
+        break;
+    case 1: t.across(along, t.b0, t.b1); break;
+    case 2:
+        if (edge) t.across(along, t.b0, t.b1);
+        pc::setlinestyle(pc::DOTTED_LINE, 0, 1);
+        t.across(along, t.b0, t.b1);
+        pc::setlinestyle(pc::SOLID_LINE, 0, 1);
+        break;
+    case 3:
+        if (edge) {
+            t.across(along, t.b0, t.b1);
+        } else {
+            t.across(along, t.b0, t.b0 + t.out * int(t.outer));
+            t.across(along, t.b1, t.b1 + t.out * int(t.outer));
+        }
+        break;
+    default: break;
+    }
+}
+
+// A minor mark with the lengths m at `along`, on the axis and, for the
+// frame types, on the opposite edge.
+void minor_tick(const AxisTicks& t, int set, int along, const MarkLengths& m) {
+    const int hdy = int(m.out), hdy1 = int(m.in);
+    t.across(along, t.b0 + t.out * hdy, t.b0 - t.out * hdy1);
+    if (set >= 1 && set <= 3) t.across(along, t.b1 + t.out * hdy1, t.b1 + t.out * hdy);
 }
 
 }  // namespace
@@ -64,43 +108,20 @@ void OK(int x00, int y00, int dx, int dy, double x0, double y0, float cx, float 
         fhdel(dy, &hdely);
     }
     char label[32];
+    const Across vertical = [](int along, int c0, int c1) { pc::line(along, c0, along, c1); };
+    const Across horizontal = [](int along, int c0, int c1) { pc::line(c0, along, c1, along); };
+    const AxisTicks x_ticks{y00, yt, +1, 0.25 * hy, 0.36 * hy, vertical};
+    const AxisTicks y_ticks{x00, xr, -1, 0.6 * hx, 0.8 * hx, horizontal};
 
     // X ticks, their minor marks and labels.
     const int y11 = 0.36 * hy >= 0.5 * hbukw ? int(y00 + 0.36 * hy + 1 + hbukw) : int(y00 + 1.5 * hbukw);
     for (int i = 1; i <= n + 1; ++i) {
         const int x = x00 + dx * (i - 1);
-        const bool edge = i == 1 || i == n + 1;
-        switch (set) {
-        case 0:
-            if (i == 1)
-                pc::line(x, y00, x, yt);
-            else
-                pc::line(x, int(y00 + 0.25 * hy), x, int(y00 - 0.25 * hy));
-            break;
-        case 1: pc::line(x, y00, x, yt); break;
-        case 2:
-            if (edge) pc::line(x, y00, x, yt);
-            dotted_line(x, y00, x, yt);
-            break;
-        case 3:
-            if (edge) {
-                pc::line(x, y00, x, yt);
-            } else {
-                pc::line(x, y00, x, int(y00 + 0.36 * hy));
-                pc::line(x, yt, x, int(yt + 0.36 * hy));
-            }
-            break;
-        default: break;
-        }
+        main_tick(x_ticks, set, i, n + 1, x);
         if (braz == 5 && i <= n) {
-            for (int ie = 0; ie <= hdelx; ++ie) {
-                const int xm = int(x + std::ceil(double(dx) * ie / hdelx));
-                const MarkLengths m = minor_mark(set, ie, hdelx, 0.25 * hy, 0.2 * hy, 0.2 * hy, 0.12 * hy,
-                                                 0.36 * hy, 0.25 * hy);
-                const int hdy = int(m.out), hdy1 = int(m.in);
-                pc::line(xm, y00 + hdy, xm, y00 - hdy1);
-                if (set >= 1 && set <= 3) pc::line(xm, yt + hdy1, xm, yt + hdy);
-            }
+            for (int ie = 0; ie <= hdelx; ++ie)
+                minor_tick(x_ticks, set, int(x + std::ceil(double(dx) * ie / hdelx)),
+                           minor_mark(set, ie, hdelx, 0.25 * hy, 0.2 * hy, 0.2 * hy, 0.12 * hy, 0.36 * hy, 0.25 * hy));
         }
         const bool shown = !(vraz == 1 && a != kp - 1) && !(i == n + 1 && vraz == 2);
         std::snprintf(label, sizeof label, "%g", tick_value(x0, i - 1, cx));
@@ -133,38 +154,11 @@ void OK(int x00, int y00, int dx, int dy, double x0, double y0, float cx, float 
     vcifys = vcifys0;
     for (int i = 1; i <= n1 + 1; ++i) {
         const int y = y00 - dy * (i - 1);
-        const bool edge = i == 1 || i == n1 + 1;
-        switch (set) {
-        case 0:
-            if (i == 1)
-                pc::line(x00, y, xr, y);
-            else
-                pc::line(int(x00 - 0.6 * hx), y, int(x00 + 0.6 * hx), y);
-            break;
-        case 1: pc::line(x00, y, xr, y); break;
-        case 2:
-            if (edge) pc::line(x00, y, xr, y);
-            dotted_line(x00, y, xr, y);
-            break;
-        case 3:
-            if (edge) {
-                pc::line(x00, y, xr, y);
-            } else {
-                pc::line(x00, y, x00 - int(0.8 * hx), y);
-                pc::line(xr, y, xr - int(0.8 * hx), y);
-            }
-            break;
-        default: break;
-        }
+        main_tick(y_ticks, set, i, n1 + 1, y);
         if (braz == 5 && i <= n1) {
-            for (int ie = 0; ie <= hdely; ++ie) {
-                const int ym = int(y - std::ceil(double(dy) * ie / hdely));
-                const MarkLengths m = minor_mark(set, ie, hdely, 0.6 * hx, 0.45 * hx, 0.6 * hx, 0.3 * hx,
-                                                 0.8 * hx, 0.6 * hx);
-                const int hdy = int(m.out), hdy1 = int(m.in);
-                pc::line(x00 - hdy, ym, x00 + hdy1, ym);
-                if (set >= 1 && set <= 3) pc::line(xr - hdy1, ym, xr - hdy, ym);
-            }
+            for (int ie = 0; ie <= hdely; ++ie)
+                minor_tick(y_ticks, set, int(y - std::ceil(double(dy) * ie / hdely)),
+                           minor_mark(set, ie, hdely, 0.6 * hx, 0.45 * hx, 0.6 * hx, 0.3 * hx, 0.8 * hx, 0.6 * hx));
         }
         const bool shown = !(vraz == 2 && a != 0) && !(vraz == 1 && ((i == 1 && a != kp - 1) || i == n1 + 1));
         const int vcify = int(y - 0.5 * hbukw), ncify = int(y + 0.5 * hbukw);
