@@ -68,7 +68,7 @@ double neighbour_distance(const float* X, int n, int j, int dir) {
     return 1.0;
 }
 
-// Step 2: the data range of frame a. Points that are not finite numbers
+// The data range of frame a. Points that are not finite numbers
 // take no part in it.
 void frame_range(int a, float kst) {
     double &xmn = xmini[a], &xmx = xmaxi[a], &ymn = ymini[a], &ymx = ymaxi[a];
@@ -117,7 +117,7 @@ void frame_range(int a, float kst) {
     }
 }
 
-// Step 3: the longest "%g" text of any Y tick value over all frames.
+// The longest "%g" text of any Y tick value over all frames.
 void widest_y_label(Layout& L) {
     L.strdly[0] = 0;
     char label[32];
@@ -149,7 +149,7 @@ void draw_char(int x, int y, int code) {
     pc::outtextxy(x, y, s);
 }
 
-// Step 17: the legend column right of the page zone.
+// The legend column right of the page zone.
 void legend(const Layout& L) {
     int y12 = int((y00 - ddy) + L.wbukw);
     const int x12 = dstrmx / 2 + x00 + ddx + 5;
@@ -292,7 +292,7 @@ void draw_polyline(int a, int i, const Mapping& m) {
     for (int j = 1; j < n; ++j) pc::line(m.px(X[j - 1]), m.py(Y[j - 1]), m.px(X[j]), m.py(Y[j]));
 }
 
-// Step 18: frame a with its axes, names, letter, markers and dependencies.
+// Frame a with its axes, names, letter, markers and dependencies.
 void draw_frame(int a, const Layout& L, float kst) {
     plot_style(L);
     pc::settextjustify(pc::LEFT_TEXT, pc::BOTTOM_TEXT);
@@ -428,25 +428,25 @@ void fumdlstr(const char* strum, int dlnog, int bukwl, int* multn) {
 void GR(int* ogxin, int* ogyin, int* ogstrin) {
     Layout L;
     L.stroked = zp != 0;
-    // 1. Text cells.
+    // Text cells.
     L.hx = (MaxX + 1) / 80;
     L.hy = (MaxY + 1) / 25;
     L.ksm = MaxY < 205 ? 0 : 2;
     L.kbukw = MaxY < 205 ? 1 : 2;
     const int hx = L.hx, hy = L.hy;
 
-    // 2, 3. Ranges and the widest Y label.
+    // Ranges and the widest Y label.
     const float kst = float(bst * 0.005);
     for (int a = 0; a < frames(); ++a) frame_range(a, kst);
     widest_y_label(L);
 
-    // 4. Background.
+    // Background.
     pc::cleardevice();
     pc::setcolor(colfon);
     pc::setfillstyle(pc::SOLID_FILL, colfon);
     pc::bar(0, 0, MaxXn, MaxYn);
 
-    // 5. Letter metrics in the plot size.
+    // Letter metrics in the plot size.
     changetextstyle(nfont, pc::VERT_DIR, kfont1);
     if (L.stroked) pc::setusercharsize(multx, divx, multy, divy);
     float hbukw = text_height("M");
@@ -455,13 +455,13 @@ void GR(int* ogxin, int* ogyin, int* ogstrin) {
     int dldlin = int(12 * wbukw);
     if (int(0.1 * (MaxXn + 1)) < dldlin) dldlin = int(0.1 * (MaxXn + 1));
 
-    // 6. The title's style, narrowed to its room with a stroked font.
+    // The title's style, narrowed to its room with a stroked font.
     pc::setcolor(colnad);
     changetextstyle(nfont, pc::HORIZ_DIR, kfont);
     int multxl = multx;
     if (L.stroked) fumdlstr(ptekst, kod == 0 ? int(0.94 * (MaxXn + 1)) : MaxXn + 1 - 2 * dldlin, bukw, &multxl);
 
-    // 7. The text budget.
+    // The text budget.
     const bool title = ptekst[0] != 0;
     const float hnadp = title ? text_height("M") : 0;
     const int h0 = title ? 1 : 0;
@@ -479,7 +479,7 @@ void GR(int* ogxin, int* ogyin, int* ogstrin) {
     const int hsum2a = int((hosxpr + hosx + hox) * kwag + h1 + h2 + hprop);
     const int hsum2b = int((hox1 + hox2) * kwag + h3 + h4 + hprop);
 
-    // 8. The vertical budget: shrink the zone when the texts do not fit,
+    // The vertical budget: shrink the zone when the texts do not fit,
     // else move it up until the space below it is balanced.
     int znak = 0;
     for (int guard = 0; guard <= MaxYn + ddy + 2; ++guard) {
@@ -499,7 +499,7 @@ void GR(int* ogxin, int* ogyin, int* ogstrin) {
     }
     const int ytp = znak ? int(kwag * hnadp - h0) : int(0.5 * ((y00 - ddy) - 1.5 * hbukw) + 0.5 * hnadp);
 
-    // 9. The stamp area.
+    // The stamp area.
     const int nchars = int(std::strlen(ptekst));
     if (!title)
         *ogxin = xtp;
@@ -510,11 +510,11 @@ void GR(int* ogxin, int* ogyin, int* ogstrin) {
     *ogstrin = title ? dldlin - 3 : xtp;
     *ogyin = int((y00 - ddy) - 1.5 * hbukw);
 
-    // 10. The title.
+    // The title.
     pc::settextjustify(pc::CENTER_TEXT, pc::BOTTOM_TEXT);
     pc::outtextxy(xtp, ytp, ptekst);
 
-    // 11. The caption lines under the page, in one size.
+    // The caption lines under the page, in one size.
     changetextstyle(nfont, pc::HORIZ_DIR, kfont1);
     if (L.stroked) {
         const char* longest = oxtekst;
@@ -534,7 +534,7 @@ void GR(int* ogxin, int* ogyin, int* ogstrin) {
     pc::outtextxy(xtp, ytox1, oxtekst1);
     pc::outtextxy(xtp, ytox2, oxtekst2);
 
-    // 12. The Y caption and the left margin.
+    // The Y caption and the left margin.
     const float hosy = oytekst[0] ? float(1.5 * hbukw + 1) : 0;
     changetextstyle(nfont, pc::VERT_DIR, kfont1);
     if (L.stroked) {
@@ -547,7 +547,7 @@ void GR(int* ogxin, int* ogyin, int* ogstrin) {
     pc::settextjustify(pc::RIGHT_TEXT, 1);
     pc::outtextxy(int((x00 - rx) - 0.5 * hbukw), y00 - ddy / 2, oytekst);
 
-    // 13. The tick-label size: the widest Y label and two letters fit the margin.
+    // The tick-label size: the widest Y label and two letters fit the margin.
     changetextstyle(nfont, pc::HORIZ_DIR, kfont1);
     int multxl1 = multx;
     if (L.stroked) {
@@ -561,10 +561,10 @@ void GR(int* ogxin, int* ogyin, int* ogstrin) {
         dstrmx = std::max(dstrmx, pc::textwidth(label));
     }
 
-    // 14. The frames on the page.
+    // The frames on the page.
     rrazm();
 
-    // 15. The X caption.
+    // The X caption.
     changetextstyle(nfont, pc::HORIZ_DIR, kfont1);
     if (L.stroked) fumdlstr(oxtekstx, ddx, 1, &multxl);
     if (vraz != 2 && vraz != 4) {
@@ -572,13 +572,13 @@ void GR(int* ogxin, int* ogyin, int* ogstrin) {
         pc::outtextxy(int(x00 + 0.5 * ddx), int(y00 + hosxpr + kwag * hosx + h1), oxtekstx);
     }
 
-    // 16. The text size of the rest of the page.
+    // The text size of the rest of the page.
     if (L.stroked) multx = multxl1;
     plot_style(L);
     pc::settextjustify(pc::LEFT_TEXT, pc::BOTTOM_TEXT);
     L.wbukw = float(pc::textwidth("M"));
 
-    // 17, 18. The legend and the frames.
+    // The legend and the frames.
     if (mp != 0) legend(L);
     for (int a = 0; a < frames(); ++a) draw_frame(a, L, kst);
     pc::setcolor(colnad);
