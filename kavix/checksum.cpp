@@ -88,8 +88,9 @@ bool nothing_to_compute(const SettingsRecord& r) {
 
 uint16_t checksum16(const void* buffer, uint16_t length) {
     const uint8_t* p = static_cast<const uint8_t*>(buffer);
-    uint16_t s = (length & 1) ? p[length - 1] : 0;
     const uint16_t n = uint16_t(length / 2);
+    if (n == 0) return 0;  // a single byte sums to 0 as well
+    uint16_t s = (length & 1) ? p[length - 1] : 0;
     for (uint16_t k = n; k > 0; --k, p += 2) {
         const uint16_t t = uint16_t((p[0] | (p[1] << 8)) ^ k);
         const uint32_t first = uint32_t(s) + t;
