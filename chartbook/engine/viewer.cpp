@@ -82,6 +82,55 @@ void write_frame() {
 // True when the name part (before the first point) of s is empty.
 bool empty_name_part(const char* s) { return s[0] == 0 || s[0] == '.'; }
 
+// The overwrite question of the write dialog, in a box under the name
+// box: true for ДА; НЕТ and Esc keep the file.
+bool overwrite_allowed(const Box& name_box, const char* name) {
+    const char* file = " Файл "_cp;
+    const char* exists = " уже существует! Перезаписать?"_cp;
+    const char* yes = " ДА "_cp;
+    const char* no = " НЕТ "_cp;
+    char shown[kDocName + 2];
+    std::snprintf(shown, sizeof shown, " %s ", name);
+    const int wf = pc::textwidth(file), wn = pc::textwidth(shown), we = pc::textwidth(exists);
+    const int wy = pc::textwidth(yes), w = wf + wn + we + wy + pc::textwidth(no);
+    const double h = letter_height();
+    const Box b{MaxX / 2 - w / 2 - 3, name_box.y + name_box.h + 1, w + 6, int(1.7 * h + 3)};
+    std::vector<uint8_t> under;
+    save(b, under);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLUE);
+    pc::bar(b.x + 1, b.y + 1, b.x + b.w - 1, b.y + b.h - 1);
+    pc::setcolor(pc::WHITE);
+    pc::rectangle(b.x + 1, b.y + 1, b.x + b.w - 1, b.y + b.h - 1);
+    pc::settextjustify(pc::LEFT_TEXT, pc::BOTTOM_TEXT);
+    const int x = b.x + 3, base = int(b.y + 1.35 * h + 1);
+    pc::outtextxy(x, base, file);
+    pc::setcolor(pc::YELLOW);
+    pc::outtextxy(x + wf, base, shown);
+    pc::setcolor(pc::WHITE);
+    pc::outtextxy(x + wf + wn, base, exists);
+    const int xyes = x + wf + wn + we;
+    int answer = 1, c = 0;
+    auto paint = [&] {
+        pc::setcolor(answer == 1 ? pc::YELLOW : pc::WHITE);
+        pc::outtextxy(xyes, base, yes);
+        pc::setcolor(answer == 0 ? pc::YELLOW : pc::WHITE);
+        pc::outtextxy(xyes + wy, base, no);
+    };
+    paint();
+    if (instmous == 1) mouse_reset();
+    do {
+        const int key = GetKeyM();
+        if (key == 0) continue;
+        c = key & 0xFF;
+        unzp(1, c, 0, 1, &answer);
+        paint();
+    } while (c != kEnter && c != kEsc);
+    if (c == kEsc) answer = 0;
+    if (instmous == 1) mouse_reset();
+    restore(b, under);
+    return answer == 1;
+}
+
 // F2: saves the frame; a page without a frame name asks for one first.
 void save_frame(std::vector<uint8_t>& apix) {
     if (fnameavt[0]) return write_frame();
@@ -112,6 +161,8 @@ void save_frame(std::vector<uint8_t>& apix) {
         // A changed name is shown for a second Enter; a name that is no
         // plain file name is refused like one that cannot be written.
         if (changed || !dos_docname_ok(fnameavt)) continue;
+        // Another frame's file is replaced only when the user says so.
+        if (pc::access(fnameavt, 0) == 0 && !overwrite_allowed(b, fnameavt)) continue;
         write_frame();
         break;
     }

@@ -179,6 +179,28 @@ TEST_F(Viewer, SavingTheFrame) {
     EXPECT_TRUE(page_intact());
 }
 
+TEST_F(Viewer, SavingUnderTheNameOfAnotherFrameAsksFirst) {
+    put_file("OLD.CDR", "keep me\r\n");
+    std::strcpy(fname[0], "TAB.DAT");
+    keys({kKeySpace, kKeyF2});
+    type("old");
+    keys({kKeyEnter, kKeyEnter, kKeyRight, kKeyEnter, kKeyEsc, kKeyEsc});  // НЕТ, then give up
+    Pause();
+    EXPECT_EQ(get_file("OLD.CDR"), "keep me\r\n");
+    EXPECT_STREQ(fnameavt, "");
+    EXPECT_TRUE(page_intact());
+
+    SetUp();
+    put_file("OLD.CDR", "keep me\r\n");
+    std::strcpy(fname[0], "TAB.DAT");
+    keys({kKeySpace, kKeyF2});
+    type("old");
+    keys({kKeyEnter, kKeyEnter, kKeyEnter, kKeyEsc});  // ДА
+    Pause();
+    EXPECT_EQ(get_file("OLD.CDR").substr(0, 5), "1 1\r\n");
+    EXPECT_TRUE(page_intact());
+}
+
 TEST_F(Viewer, CursorOnAPageWithEmptyDependencies) {
     kp = 2;
     hz[0] = 2;

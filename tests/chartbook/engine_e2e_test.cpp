@@ -23,7 +23,8 @@ std::string frame(const char* table, int method, const char* line5 = "1 0 96 0 4
 
 std::string cubic_table() {  // y = 1 + 2x + 3x^2 + 4x^3 for x = 0..9
     std::string t = "10 2\r\nX Y\r\n";
-    for (int i = 0; i < 10; ++i) t += std::to_string(i) + " " + std::to_string(1 + 2 * i + 3 * i * i + 4 * i * i * i) + "\r\n";
+    for (int i = 0; i < 10; ++i)
+        t += std::to_string(i) + " " + std::to_string(1 + 2 * i + 3 * i * i + 4 * i * i * i) + "\r\n";
     return t;
 }
 
@@ -178,6 +179,57 @@ TEST(ChartbookViewer, SaveRewritesTheFrameWithItsBodiesInline) {
     const std::string saved = w.file("T1.CDR");
     EXPECT_NE(saved.find("\r\n0 0 0 0 28 50\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\r\n1 0 96 0 4 0\r\n"), std::string::npos) << saved;
+}
+
+// A page made in work mode 0 has no frame name yet: F2 asks for one.
+harness::Result draw_in_mode0(const std::string& viewer_keys,
+                              const std::map<std::string, std::string>& more = {}) {
+    harness::Options o;
+    // Table TAB.DAT read without showing it, one frame with one polyline
+    // (X column 1, Y column 2), the plotting menu's item 0 draws.
+    o.keys = "Space \"0\" Enter Enter \"2\" Enter \"tab\" Enter "
+             "\"1\" Enter Enter Enter Enter Enter \"1\" Enter \"3\" Enter \"0\" Enter " + viewer_keys;
+    o.files = kFixtures;
+    for (const auto& [file, text] : more) o.files[file] = text;
+    o.env["DOSPC_MOUSE"] = "none";
+    for (const char* f : {"trip.chr", "litt.chr", "lcom.chr"})
+        o.copies.push_back(std::filesystem::path(DOSPC_FONT_DIR) / f);
+    return harness::run(CHARTBOOK_BIN, o);
+}
+
+TEST(ChartbookViewer, SaveAsksForANameOnANewPage) {
+    harness::Result r = draw_in_mode0(
+        "snap:page F2 snap:dialog \"abc\" Enter snap:shown Enter snap:saved F10 \"9\" Enter \"8\" Enter");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    harness::Snapshot dialog = r.snapshot("dialog"), saved = r.snapshot("saved"), page = r.snapshot("page");
+    // The box of 131 x 29 pixels at (253, 224): blue inside a white outline.
+    EXPECT_EQ(dialog.colour(256, 250), 1);
+    EXPECT_EQ(dialog.colour(254, 230), 15);
+    EXPECT_EQ(dialog.colour(383, 240), 15);
+    EXPECT_EQ(dialog.colour(385, 240), page.colour(385, 240));
+    EXPECT_EQ(r.snapshot("shown").colour(256, 250), 1);  // ABC.CDR shown for a second Enter
+    EXPECT_TRUE(r.has_file("ABC.CDR"));
+    EXPECT_EQ(r.file("ABC.CDR").substr(0, 14), "1 1\r\nTAB.DAT\r\n");
+    for (int y = 220; y < 280; y += 2)
+        for (int x = 250; x < 390; x += 3) ASSERT_EQ(saved.colour(x, y), page.colour(x, y)) << x << "," << y;
+
+    // Esc gives up: nothing written, the page back as it was.
+    harness::Result e = draw_in_mode0("snap:page F2 \"abc\" Esc snap:after F10 \"9\" Enter \"8\" Enter");
+    ASSERT_EQ(e.exit_code, 0) << e.err;
+    EXPECT_FALSE(e.has_file("ABC.CDR"));
+    EXPECT_EQ(e.snapshot("after").colour(256, 250), e.snapshot("page").colour(256, 250));
+}
+
+TEST(ChartbookViewer, SaveUnderAnExistingNameAsksBeforeReplacingIt) {
+    const std::map<std::string, std::string> old = {{"ABC.CDR", "another frame\r\n"}};
+    harness::Result r =
+        draw_in_mode0("F2 \"abc\" Enter Enter snap:question Right Enter Esc F10 \"9\" Enter \"8\" Enter", old);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.file("ABC.CDR"), "another frame\r\n");
+    EXPECT_EQ(r.snapshot("question").colour(300, 256), 1);  // the question's box under the name box
+    harness::Result y = draw_in_mode0("F2 \"abc\" Enter Enter Enter F10 \"9\" Enter \"8\" Enter", old);
+    ASSERT_EQ(y.exit_code, 0) << y.err;
+    EXPECT_EQ(y.file("ABC.CDR").substr(0, 5), "1 1\r\n");
 }
 
 TEST(ChartbookViewer, EmergencyExitSavesNothing) {
