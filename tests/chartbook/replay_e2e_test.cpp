@@ -191,6 +191,29 @@ TEST(ChartbookForming, EditedSeriesIsRewrittenUnderItsName) {
     EXPECT_EQ(r.file("OLD.SRS"), "2\r\nA.CDR\r\nB.CDR\r\n");
 }
 
+TEST(ChartbookForming, ListWindowOfSevenMembers) {
+    const std::string keys =
+        "Space \"6\" Enter \"2\" Enter \"seven\" Enter Down End snap:end PgUp snap:pgup Esc \"0\" Enter \"8\" Enter";
+    harness::Options o = base(keys);
+    o.files["SEVEN.SRS"] = "7\r\nM1.CDR\r\nM2.CDR\r\nM3.CDR\r\nM4.CDR\r\nM5.CDR\r\nM6.CDR\r\nM7.CDR\r\n";
+    harness::Result r = harness::run(CHARTBOOK_BIN, o);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // End: members 3 to 7 with the cursor on the last one.
+    harness::Snapshot end = r.snapshot("end");
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(end.text(42, 20 + k, 1), std::to_string(3 + k)) << k;
+        EXPECT_EQ(end.text(45, 20 + k, 11), "     M" + std::to_string(3 + k) + ".CDR") << k;
+        EXPECT_EQ(end.attr(45, 20 + k), k == 4 ? 31 : 112) << k;
+    }
+    // PgUp: cursor and window five back each, the window held at the first member.
+    harness::Snapshot up = r.snapshot("pgup");
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(up.text(42, 20 + k, 1), std::to_string(1 + k)) << k;
+        EXPECT_EQ(up.attr(45, 20 + k), k == 1 ? 31 : 112) << k;
+    }
+    EXPECT_EQ(r.file("SEVEN.SRS").size(), 59u);  // Esc left the file as it was
+}
+
 // --- the graphic cursor ---------------------------------------------------------------
 
 struct Point {
