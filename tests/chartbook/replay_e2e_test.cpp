@@ -114,6 +114,26 @@ TEST(ChartbookShows, MissingSeriesOfAFilmEndsTheProgram) {
     EXPECT_EQ(r.snapshot().text(12, 25, 50), " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: GONE.SRS ");
 }
 
+// The documents bundled in examples/ play as the README shows them: the
+// film of two series, five frames, in mode 4 with a pause of one second.
+TEST(ChartbookShows, BundledFilmPlays) {
+    harness::Options o;
+    o.keys = "Space \"4\" Enter Right Enter \"demo\" Enter wait:12000 snap:menu \"8\" Enter";
+    o.env["DOSPC_MOUSE"] = "none";
+    const auto examples = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "examples";
+    for (const auto& e : std::filesystem::directory_iterator(examples)) {
+        const std::string ext = e.path().extension().string();
+        if (e.is_regular_file() && (ext == ".CDR" || ext == ".SRS" || ext == ".FLM" || ext == ".DAT"))
+            o.copies.push_back(e.path());
+    }
+    for (const char* f : {"trip.chr", "litt.chr", "lcom.chr"})
+        o.copies.push_back(std::filesystem::path(DOSPC_FONT_DIR) / f);
+    harness::Result r = harness::run(CHARTBOOK_BIN, o);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(loading_signals(r), 5u);
+    EXPECT_EQ(r.snapshot("menu").text(24, 9, 30), " Меню режимов работы программы");
+}
+
 // Work mode 6 forms a series of two frames picked in the directory, then a
 // film of that series; work mode 4 shows the film.
 TEST(ChartbookForming, SeriesAndFilmFormedThenShown) {
