@@ -72,7 +72,7 @@ void swatch(int x, int y, double w, double h, int pattern, int colour, int numbe
     pc::setfillstyle(pattern, colour);
     pc::bar(x, y, int(x + w), int(y + h));
     frame(x, y, int(x + w), int(y + h), 15);
-    char n[8];
+    char n[12];  // room for any int
     std::snprintf(n, sizeof n, "%d", number);
     text_at(int(x + w / 2 - 2), int(number_y), 15, n);
 }

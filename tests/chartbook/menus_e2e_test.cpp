@@ -188,7 +188,7 @@ TEST(ChartbookWorkMode0, EveryTaskMenuStoresItsChoiceInTheTaskFile) {
     EXPECT_EQ(plot.attr(65, 10), 1);            // the background swatch
     EXPECT_EQ(plot.text(62, 18, 15), " JOB.ASG       ");
     harness::Snapshot page = r.snapshot("page");
-    EXPECT_EQ(page.colour(5, 5), 1);            // the page in its background colour
+    EXPECT_EQ(page.colour(5, 240), 1);          // the page in its background colour, beside the frames
     EXPECT_GT(drawn_pixels(page, 1), 300);
 }
 
