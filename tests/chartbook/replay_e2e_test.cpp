@@ -213,11 +213,21 @@ TEST(ChartbookForming, EditedSeriesIsRewrittenUnderItsName) {
 
 TEST(ChartbookForming, ListWindowOfSevenMembers) {
     const std::string keys =
-        "Space \"6\" Enter \"2\" Enter \"seven\" Enter Down End snap:end PgUp snap:pgup Esc \"0\" Enter \"8\" Enter";
+        "Space \"6\" Enter snap:menu \"2\" Enter \"seven\" Enter Down End snap:end PgUp snap:pgup Esc \"0\" Enter "
+        "\"8\" Enter";
     harness::Options o = base(keys);
     o.files["SEVEN.SRS"] = "7\r\nM1.CDR\r\nM2.CDR\r\nM3.CDR\r\nM4.CDR\r\nM5.CDR\r\nM6.CDR\r\nM7.CDR\r\n";
     harness::Result r = harness::run(CHARTBOOK_BIN, o);
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    // The forming menu of work mode 6.
+    harness::Snapshot menu = r.snapshot("menu");
+    EXPECT_EQ(menu.text(14, 1, 1), "╔");
+    EXPECT_EQ(menu.text(23, 1, 35), " Меню формирования серий и фильмов ");
+    EXPECT_EQ(menu.text(16, 2, 50), " 0 - МЕНЮ РЕЖИМОВ РАБОТЫ                          ");
+    EXPECT_EQ(menu.attr(16, 2), 63);
+    EXPECT_EQ(menu.text(16, 6, 49), " 4 - РЕДАКТИРОВАНИЕ СУЩЕСТВУЮЩЕГО ФИЛЬМА         ");
+    EXPECT_EQ(menu.attr(16, 6), 112);
+    EXPECT_EQ(menu.text(10, 9, 62), " Выбор: стрелками <↑><↓> или цифрами <0>...<4>; Ввод: <Enter> ");
     // End: members 3 to 7 with the cursor on the last one.
     harness::Snapshot end = r.snapshot("end");
     for (int k = 0; k < 5; ++k) {
