@@ -5,8 +5,13 @@
 // whole factor, with 640 x 350 shown at 4:3.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -161,8 +166,9 @@ int compare_graphics(const Picture& win, const harness::Snapshot& ref, int w, in
 // The window host's run of sdlprobe on a private display.
 class WindowRun {
 public:
-    explicit WindowRun(const X11Session& x) : x_(x) {
+    explicit WindowRun(const X11Session& x, const std::map<std::string, std::string>& env = {}) : x_(x) {
         harness::Options o;
+        o.env = env;
         o.env["DOSPC_HOST"] = "sdl";
         o.env["DISPLAY"] = x.display_name();
         o.final_snapshot = false;
@@ -286,6 +292,7 @@ TEST(WindowHost, TextScreenKeysAndMouseMatchTheKeyScript) {
     // The shift-state byte follows the keys held: left Shift is bit 1, Ctrl bit 2.
     auto flag_shows = [&](int bit, bool set) {
         return [=](const Picture& p) {
+            if (p.width != kScale * 640 || p.height != kScale * 400) return false;
             int ox, oy;
             origin(p, 640, 400, &ox, &oy);
             const auto px = p.at(ox + (bit * 8 + 1) * kScale, oy + 1 * kScale + 21 * 16 * kScale);
@@ -349,12 +356,58 @@ void check_graphics(const std::string& key_name, const std::string& x_key, int d
     });
     if (!ok) keep_picture(run.picture(), name);
     EXPECT_TRUE(ok) << "pixels that differ from the snapshot: " << bad;
+
+    // A larger window keeps the whole scale, centred.
+    const std::string id = std::to_string(run.window());
+    ASSERT_TRUE(x.xdotool({"windowmove", id, "0", "0"}));
+    ASSERT_TRUE(x.xdotool({"windowsize", id, "1500", "1100"}));
+    const bool centred = run.until(20, [&](const Picture& p) {
+        return p.width == 1500 && p.height == 1100 && compare_graphics(p, want, display_w, display_h) == 0;
+    });
+    if (!centred) keep_picture(run.picture(), name + "_resized");
+    EXPECT_TRUE(centred);
     EXPECT_EQ(run.close().exit_code, 0);
 }
 
 TEST(WindowHost, Vga640x480ShowsThePixelsOfTheSnapshot) { check_graphics("F10", "F10", 640, 480, "sdl_vga"); }
 
 TEST(WindowHost, Mode640x350ShowsItsVisualPageAt4To3) { check_graphics("F9", "F9", 640, 480, "sdl_640x350"); }
+
+// The speaker through SDL's audio, recorded by its file driver: a square
+// wave of the programmed frequency for as long as the program sounds it.
+TEST(WindowHost, SpeakerPlaysASquareWave) {
+    X11Session x(kScreenW, kScreenH);
+    NEED_X11(x);
+    const auto raw = std::filesystem::temp_directory_path() / ("sdl_speaker_" + std::to_string(::getpid()) + ".raw");
+    std::filesystem::remove(raw);
+    {
+        WindowRun run(x, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}});
+        ASSERT_NE(run.window(), 0ul) << "no window appeared";
+        ASSERT_TRUE(x.xdotool({"windowfocus", std::to_string(run.window())}));
+        run.act({{"F1", {"key", "F1"}}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        EXPECT_EQ(run.close().exit_code, 0);
+    }
+    const std::string bytes = harness::read_file(raw);
+    std::filesystem::remove(raw);
+    std::vector<int16_t> s(bytes.size() / 2);
+    std::memcpy(s.data(), bytes.data(), s.size() * 2);
+    size_t first = s.size(), last = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] != 0) {
+            first = std::min(first, i);
+            last = i;
+        }
+    ASSERT_LT(first, last) << "no sound in " << s.size() << " samples";
+    int flips = 0;
+    for (size_t i = first + 1; i <= last; ++i) {
+        ASSERT_TRUE(s[i] == s[first] || s[i] == -s[first]) << "not a square wave at sample " << i;
+        flips += s[i] != s[i - 1];
+    }
+    const double seconds = double(last - first + 1) / 44100.0;
+    EXPECT_NEAR(seconds, 0.2, 0.05);
+    EXPECT_NEAR(flips / 2.0 / seconds, 440.0, 10.0);
+}
 
 // Without a display the window host says how to run without one; left to
 // itself the platform runs headless.

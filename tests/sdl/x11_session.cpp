@@ -6,6 +6,7 @@
 #include <png.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,14 @@ namespace sdltest {
 
 namespace {
 Display* dpy(void* d) { return static_cast<Display*>(d); }
+
+// A failed request (a window that went away, a part off the screen) fails
+// that call only; Xlib's own handler would end the test.
+int g_x_errors = 0;
+int count_error(Display*, XErrorEvent*) {
+    ++g_x_errors;
+    return 0;
+}
 
 // Runs argv with DISPLAY set; collects standard output; the exit code, or
 // -1 when it could not run or was killed after seconds.
@@ -109,6 +118,7 @@ X11Session::X11Session(int width, int height) {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     server_ = ::fork();
     if (server_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the test
         ::close(fd[0]);
         const std::string out_fd = std::to_string(fd[1]);
         ::freopen("/dev/null", "w", stderr);
@@ -132,6 +142,7 @@ X11Session::X11Session(int width, int height) {
     name_ = ":" + number;
     display_ = XOpenDisplay(name_.c_str());
     if (!display_) error_ = "cannot connect to Xvfb on " + name_;
+    XSetErrorHandler(count_error);
 }
 
 X11Session::~X11Session() {
@@ -171,8 +182,13 @@ bool X11Session::window_size(unsigned long window, int* width, int* height) cons
 bool X11Session::capture(unsigned long window, Picture* picture) const {
     int w, h;
     if (!window_size(window, &w, &h)) return false;
+    const int errors = g_x_errors;
     XImage* image = XGetImage(dpy(display_), window, 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
-    if (!image) return false;
+    XSync(dpy(display_), False);
+    if (!image || g_x_errors != errors) {
+        if (image) XDestroyImage(image);
+        return false;
+    }
     picture->width = w;
     picture->height = h;
     picture->rgb.resize(size_t(w) * size_t(h));
