@@ -165,6 +165,16 @@ int16_t read_table_body(char letter, const TableHeader* header, int handle, Tabl
 
 bool is_directory_excluded(const Table* table, uint16_t index);
 
+// Rewrites a stored table with a changed header and, when given, the table's
+// directory records (their marks changed); the new file takes the old one's
+// place only once it is written whole: 0, or 5.
+int16_t rewrite_table_file(char letter, TableHeader header, const Table* dirs);
+// One choice of a line on the subtree screen. The root switches the disk
+// flags' bit 1. A directory shown as excluded loses its own exclusion mark,
+// or without one gets the mark "checked"; a directory shown as checked loses
+// its own "checked" mark, or without one gets the exclusion mark.
+void toggle_subtree_mark(Table* table, uint16_t dir);
+
 // The two screens of the control menu.
 void select_boot_sectors();
 void edit_excluded_subtrees();

@@ -102,22 +102,21 @@ int16_t list_code(ListBar* bar) {
     return code;
 }
 
-// Rewrites a table with a changed header and, when given, changed directory
-// records. The new file is written whole under its own name before it takes
-// the old one's place, so a failure leaves the old table as it was.
-bool rewrite_table(char letter, TableHeader header, const Table* dirs) {
+}  // namespace
+
+int16_t rewrite_table_file(char letter, TableHeader header, const Table* dirs) {
     char path[96], temporary[96];
     make_table_path(letter, path, sizeof path);
     make_temporary_table_path(letter, temporary, sizeof temporary);
 
     int handle = pc::_open(path, pc::DOS_RDONLY);
-    if (handle < 0) return false;
+    if (handle < 0) return 5;
     const long size = pc::filelength(handle);
     const uint32_t records_at = dir_records_offset(header);
     const uint32_t dir_bytes = dirs ? uint32_t(dirs->dir_count) * kDirRecordSize : 0;
     if (size < long(records_at + dir_bytes) || size > 0x40000) {
         pc::_close(handle);
-        return false;
+        return 5;
     }
     uint8_t* file = static_cast<uint8_t*>(alloc_far(uint32_t(size)));
     if (!file) {
@@ -141,8 +140,10 @@ bool rewrite_table(char letter, TableHeader header, const Table* dirs) {
         if (!ok) pc::unlink(temporary);
     }
     free_far(file);
-    return ok && replace_table(temporary, path) == 0;
+    return ok ? replace_table(temporary, path) : 5;
 }
+
+namespace {
 
 void report_write_error() {
     static const char* const lines[] = {"Ошибка пpи записи таблиц!"_cp};
@@ -177,7 +178,9 @@ void show_tree_path(char letter, const Table* t, uint16_t dir) {
     show_message(path, is_directory_excluded(t, dir) ? &kBrightMessage : nullptr);
 }
 
-void toggle_exclusion(Table* t, uint16_t dir) {
+}  // namespace
+
+void toggle_subtree_mark(Table* t, uint16_t dir) {
     if (dir == kRootIndex) {
         disk_flags = uint8_t(disk_flags ^ kDiskUnmarkedExcluded);
         return;
@@ -195,6 +198,8 @@ void toggle_exclusion(Table* t, uint16_t dir) {
             own = uint8_t(own | kDirExcluded);
     }
 }
+
+namespace {
 
 void edit_disk_tree(char letter) {
     show_message("Чтение таблицы с диска ..."_cp, nullptr);
@@ -244,7 +249,7 @@ void edit_disk_tree(char letter) {
         if (code == 0) continue;
         if (code == kKeyEsc || code == kKeyTab || code == kMouseRight) break;
         if (code == kKeyEnter || code == kMouseChosen) {
-            toggle_exclusion(&t, line_dirs[g_tree_bar.selected]);
+            toggle_subtree_mark(&t, line_dirs[g_tree_bar.selected]);
             paint_tree(&t, line_dirs);
             shown = -1;
             continue;
@@ -259,7 +264,7 @@ void edit_disk_tree(char letter) {
     for (uint16_t i = 0; i < t.dir_count && !changed; ++i) changed = t.dirs[i].flags != marks_before[i];
     if (changed && ask_save_changes() == 0) {
         header.disk_flags = disk_flags;
-        if (!rewrite_table(letter, header, &t)) report_write_error();
+        if (rewrite_table_file(letter, header, &t) != 0) report_write_error();
     }
     free_far(marks_before);
     free_far(line_dirs);
@@ -327,7 +332,8 @@ void select_boot_sectors() {
 
     bool failed = false;
     for (int i = 0; i < n; ++i)
-        if (headers[i].disk_flags != before[i] && !rewrite_table(letters[i], headers[i], nullptr)) failed = true;
+        if (headers[i].disk_flags != before[i] && rewrite_table_file(letters[i], headers[i], nullptr) != 0)
+            failed = true;
     if (failed) report_write_error();
     free_far(headers);
     free_far(before);
