@@ -250,6 +250,7 @@ TEST(WindowHost, TextScreenKeysAndMouseMatchTheKeyScript) {
     const std::vector<std::string> want_log = lines_of(ref.file("PROBE.LOG"));
     const int cursor_row = 12 + int(want_log.size()) / 16;  // after the last key of the log
 
+    ASSERT_TRUE(x.add_keys(U"Жукёж"));
     x.xdotool({"mousemove", "0", "0"});  // the pointer enters the window later, with no motion of its own
     WindowRun run(x);
     ASSERT_NE(run.window(), 0ul) << "no window appeared";

@@ -154,6 +154,26 @@ X11Session::~X11Session() {
     }
 }
 
+bool X11Session::add_keys(const std::u32string& chars) {
+    Display* d = dpy(display_);
+    int lo = 0, hi = 0, per = 0;
+    XDisplayKeycodes(d, &lo, &hi);
+    KeySym* map = XGetKeyboardMapping(d, KeyCode(lo), hi - lo + 1, &per);
+    if (!map) return false;
+    size_t next = 0;
+    for (int code = hi; code >= lo && next < chars.size(); --code) {
+        bool spare = true;
+        for (int i = 0; i < per; ++i) spare = spare && map[(code - lo) * per + i] == NoSymbol;
+        if (!spare) continue;
+        KeySym both[2] = {KeySym(0x1000000 | chars[next]), KeySym(0x1000000 | chars[next])};  // Unicode keysyms
+        XChangeKeyboardMapping(d, code, 2, both, 1);
+        ++next;
+    }
+    XFree(map);
+    XSync(d, False);
+    return next == chars.size();
+}
+
 bool X11Session::xdotool(const std::vector<std::string>& args, std::string* out) const {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());

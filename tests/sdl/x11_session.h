@@ -33,6 +33,10 @@ public:
     const std::string& display_name() const { return name_; }
     const std::string& error() const { return error_; }
 
+    // Puts these characters on spare keys of the keyboard map, so that
+    // xdotool types them without changing the map under a running client
+    // (a client that reads the key before the change reaches it gets none).
+    bool add_keys(const std::u32string& chars);
     // Runs xdotool with these arguments on this display; true on exit code 0.
     bool xdotool(const std::vector<std::string>& args, std::string* out = nullptr) const;
     // The first window whose name is name, waiting up to seconds; 0 if none.
