@@ -243,16 +243,9 @@ int16_t read_chs_by_bios(DiskContext* disk, uint32_t first, uint16_t count, far_
 }
 
 int16_t read_sectors_by_bios(DiskContext* disk, uint32_t first, uint16_t count, uint8_t* buffer) {
-    const uint16_t piece = disk->track_sectors ? disk->track_sectors : 1;
-    while (count > 0) {
-        const uint16_t n = count < piece ? count : piece;
-        if (read_chs_by_bios(disk, first, n, kTransferBuffer) != 0) return -1;
-        pc::copy_out(buffer, kTransferBuffer.seg, kTransferBuffer.off, size_t(n) * kBiosSectorSize);
-        buffer += size_t(n) * kBiosSectorSize;
-        first += n;
-        count = uint16_t(count - n);
-    }
-    return 0;
+    // Through the track buffer, as many whole sectors at a time as it holds.
+    return read_in_pieces(disk, first, count, buffer, disk->track_sectors, kBiosSectorSize,
+                          [](DiskContext* d, uint32_t f, uint16_t n) { return read_chs_by_bios(d, f, n, kTransferBuffer); });
 }
 
 int16_t write_boot_by_bios(DiskContext* disk, const uint8_t* buffer) {

@@ -233,26 +233,12 @@ TEST_F(Walk, BrokenAndLoopingChainsAreReadErrors) {
     std::string fat_text;
     sh("mshowfat -i " + image + " ::/DIR", &fat_text);
     ASSERT_NE(fat_text.find('-'), std::string::npos) << fat_text;  // two clusters in a row
-    auto set_fat12 = [&](uint32_t n, uint16_t value) {
-        for (uint32_t copy = 0; copy < 2; ++copy) {
-            std::vector<uint8_t> fat = sectors(image, 1 + copy * 9, 9);
-            const uint32_t at = n * 3 / 2;
-            if (n & 1) {
-                fat[at] = uint8_t((fat[at] & 0x0F) | ((value << 4) & 0xF0));
-                fat[at + 1] = uint8_t(value >> 4);
-            } else {
-                fat[at] = uint8_t(value);
-                fat[at + 1] = uint8_t((fat[at + 1] & 0xF0) | ((value >> 8) & 0x0F));
-            }
-            patch(image, (1 + copy * 9) * 512, fat);
-        }
-    };
     // The chain loops through entries that are all deleted.
     for (int i = 0; i < 30; ++i) ASSERT_EQ(sh("mdel -i " + image + " ::/DIR/F" + std::to_string(i)), 0);
-    set_fat12(first + 1, first);
+    set_fat12(image, first + 1u, first);
     EXPECT_EQ(walk(), kWalkReadError);
     // The chain leads to a free entry.
-    set_fat12(first, 0x000);
+    set_fat12(image, first, 0x000);
     EXPECT_EQ(walk(), kWalkReadError);
 }
 

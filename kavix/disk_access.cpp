@@ -175,19 +175,24 @@ int16_t read_boot_by_dos(DiskContext* disk, uint8_t* buffer) {
     return 0;
 }
 
-int16_t read_sectors_by_dos(DiskContext* disk, uint32_t first, uint16_t count, uint8_t* buffer) {
-    const uint16_t bps = disk->bytes_per_sector;
-    if (bps == 0) return -1;
-    const uint16_t piece = uint16_t(kTransferBytes / bps);
+int16_t read_in_pieces(DiskContext* disk, uint32_t first, uint16_t count, uint8_t* buffer, uint16_t piece,
+                       uint16_t sector_bytes, FetchFn fetch) {
+    if (piece == 0 || sector_bytes == 0) return -1;
     while (count > 0) {
         const uint16_t n = count < piece ? count : piece;
-        if (dos_transfer(disk, false, first, n) != 0) return -1;
-        pc::copy_out(buffer, kTransferBuffer.seg, kTransferBuffer.off, size_t(n) * bps);
-        buffer += size_t(n) * bps;
+        if (fetch(disk, first, n) != 0) return -1;
+        pc::copy_out(buffer, kTransferBuffer.seg, kTransferBuffer.off, size_t(n) * sector_bytes);
+        buffer += size_t(n) * sector_bytes;
         first += n;
         count = uint16_t(count - n);
     }
     return 0;
+}
+
+int16_t read_sectors_by_dos(DiskContext* disk, uint32_t first, uint16_t count, uint8_t* buffer) {
+    const uint16_t bps = disk->bytes_per_sector;
+    return read_in_pieces(disk, first, count, buffer, bps ? uint16_t(kTransferBytes / bps) : 0, bps,
+                          [](DiskContext* d, uint32_t f, uint16_t n) { return dos_transfer(d, false, f, n); });
 }
 
 int16_t write_boot_by_dos(DiskContext* disk, const uint8_t* buffer) {

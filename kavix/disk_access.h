@@ -115,6 +115,11 @@ int16_t read_sectors_by_bios(DiskContext* disk, uint32_t first, uint16_t count, 
 int16_t read_chs_by_bios(DiskContext* disk, uint32_t first, uint16_t count, pc::far_ptr buffer);
 int16_t write_boot_by_bios(DiskContext* disk, const uint8_t* buffer);
 int16_t read_sectors(DiskContext* disk, uint32_t first, uint16_t count, uint8_t* buffer);
+// A run of sectors read in pieces of at most piece sectors: fetch brings each
+// piece into the transfer buffer, from where it is copied on. 0, or -1.
+using FetchFn = int16_t (*)(DiskContext* disk, uint32_t first, uint16_t count);
+int16_t read_in_pieces(DiskContext* disk, uint32_t first, uint16_t count, uint8_t* buffer, uint16_t piece,
+                       uint16_t sector_bytes, FetchFn fetch);
 int16_t write_boot_sector(DiskContext* disk, const uint8_t* buffer);
 
 // Bytes per sector of the disk, 0 when its boot sector cannot be read.

@@ -20,19 +20,6 @@ protected:
     }
     static std::string padded(const std::string& label) { return label + std::string(11 - label.size(), ' '); }
 
-    // A 12-bit FAT entry written into the first FAT of a floppy image.
-    void set_fat12(const std::string& image, uint32_t n, uint16_t value) {
-        std::vector<uint8_t> fat = sectors(image, 1, 9);
-        const uint32_t at = n * 3 / 2;
-        if (n & 1) {
-            fat[at] = uint8_t((fat[at] & 0x0F) | ((value << 4) & 0xF0));
-            fat[at + 1] = uint8_t(value >> 4);
-        } else {
-            fat[at] = uint8_t(value);
-            fat[at + 1] = uint8_t((fat[at + 1] & 0xF0) | ((value >> 8) & 0x0F));
-        }
-        patch(image, 512, fat);
-    }
 };
 
 TEST_F(DiskAccess, DriveMapOfTwoHardDisksWithPrimaryAndLogicalDrives) {

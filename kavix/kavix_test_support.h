@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kavix/checksum.h"
 #include "kavix/directory_walk.h"
 #include "kavix/disk_access.h"
 #include "kavix/settings.h"
@@ -105,6 +106,33 @@ protected:
         put(img, "/DOCS/NOTE.TXT", host_file("note.txt", std::string(1030, '\0')));
         put(img, "/DOCS/OLD/RUN.BAT", host_file("run.bat", "HELLO"));
         return img;
+    }
+
+    // A 12-bit FAT entry written into both FATs of a 1.44 MB floppy image.
+    void set_fat12(const std::string& image, uint32_t n, uint16_t value) {
+        for (uint32_t copy = 0; copy < 2; ++copy) {
+            std::vector<uint8_t> fat = sectors(image, 1 + copy * 9, 9);
+            const uint32_t at = n * 3 / 2;
+            if (n & 1) {
+                fat[at] = uint8_t((fat[at] & 0x0F) | ((value << 4) & 0xF0));
+                fat[at + 1] = uint8_t(value >> 4);
+            } else {
+                fat[at] = uint8_t(value);
+                fat[at + 1] = uint8_t((fat[at + 1] & 0xF0) | ((value >> 8) & 0x0F));
+            }
+            patch(image, (1 + copy * 9) * 512, fat);
+        }
+    }
+
+    // The table of a disk written as a first build writes it; the scan's
+    // table stays in new_table.
+    void build_table(char letter, uint16_t reserved = 0) {
+        DiskContext* disk = scan(letter);
+        ASSERT_NE(disk, nullptr);
+        ASSERT_EQ(compute_file_checksums(disk), 0);
+        disk_flags = 0;
+        ASSERT_EQ(write_table_file(disk, &new_table, reserved), 0);
+        close_disk(disk);
     }
 
     // The new table of a disk as a check builds it: opened, walked, summed.

@@ -11,6 +11,7 @@
 #include "kavix/pending.h"
 #include "kavix/start_up.h"
 #include "kavix/ui/message_box.h"
+#include "kavix/ui/window_kit.h"
 #include "platform/cpu.h"
 #include "platform/dos.h"
 #include "platform/text.h"
@@ -312,22 +313,17 @@ int16_t read_settings_file() {
 
 int16_t load_settings() {
     const int16_t result = read_settings_file();
-    if (result == 10) pc::exit(10);
+    if (result == 10) {
+        close_all_windows();
+        restore_cursor();
+        pc::exit(10);
+    }
     return result;
 }
 
 int16_t save_settings() {
-    pc::date d;
-    pc::time t;
-    pc::getdate(&d);
-    pc::gettime(&t);
-    settings.save_year = uint16_t(d.da_year);
-    settings.save_day = uint8_t(d.da_day);
-    settings.save_month = uint8_t(d.da_mon);
-    settings.save_minutes = t.ti_min;
-    settings.save_hours = t.ti_hour;
-    settings.save_hundredths = t.ti_hund;
-    settings.save_seconds = t.ti_sec;
+    take_date_time(settings.save_year, settings.save_day, settings.save_month, settings.save_minutes,
+                   settings.save_hours, settings.save_hundredths, settings.save_seconds);
     if (interactive_run) settings.last_flags = mode_flags;
 
     uint8_t block[kSettingsSize];

@@ -265,6 +265,21 @@ int on_critical_error(int errval, int ax, int bp, int si) {
 
 void reset_critical_errors() { critical_error_count = 0; }
 
+void take_date_time(uint16_t& year, uint8_t& day, uint8_t& month, uint8_t& minutes, uint8_t& hours,
+                    uint8_t& hundredths, uint8_t& seconds) {
+    pc::date d;
+    pc::time t;
+    pc::getdate(&d);
+    pc::gettime(&t);
+    year = uint16_t(d.da_year);
+    day = uint8_t(d.da_day);
+    month = uint8_t(d.da_mon);
+    minutes = t.ti_min;
+    hours = t.ti_hour;
+    hundredths = t.ti_hund;
+    seconds = t.ti_sec;
+}
+
 const char* get_month_name(int month) { return kMonthNames[(month >= 0 && month <= 12) ? month : 0]; }
 
 char* program_directory(char* buffer, size_t size) {

@@ -80,6 +80,11 @@ char* program_directory(char* buffer, size_t size);
 // Free far memory in bytes, as the status line shows it.
 uint32_t far_core_left();
 
+// The machine's date and time into the fields of a record (as the DOS
+// calls give them: year, day, month; minutes, hours, hundredths, seconds).
+void take_date_time(uint16_t& year, uint8_t& day, uint8_t& month, uint8_t& minutes, uint8_t& hours,
+                    uint8_t& hundredths, uint8_t& seconds);
+
 // The exit banner.
 void print_exit_banner();
 

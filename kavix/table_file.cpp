@@ -401,17 +401,7 @@ int16_t write_table_file(DiskContext* disk, Table* t, uint16_t reserved) {
     reset_critical_errors();
 
     TableHeader h;
-    pc::date d;
-    pc::time tm;
-    pc::getdate(&d);
-    pc::gettime(&tm);
-    h.year = uint16_t(d.da_year);
-    h.day = uint8_t(d.da_day);
-    h.month = uint8_t(d.da_mon);
-    h.minutes = tm.ti_min;
-    h.hours = tm.ti_hour;
-    h.hundredths = tm.ti_hund;
-    h.seconds = tm.ti_sec;
+    take_date_time(h.year, h.day, h.month, h.minutes, h.hours, h.hundredths, h.seconds);
     h.disk_flags = disk_flags;
     h.record = *current_record;
     h.reserved = reserved;

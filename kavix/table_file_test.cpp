@@ -19,15 +19,6 @@ uint16_t word(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) 
 
 class TableFile : public KavixDiskTest {
 protected:
-    // Scans a disk and writes its table; the scan's table stays in new_table.
-    void build(char letter) {
-        DiskContext* disk = scan(letter);
-        ASSERT_NE(disk, nullptr);
-        ASSERT_EQ(compute_file_checksums(disk), 0);
-        disk_flags = 0;
-        ASSERT_EQ(write_table_file(disk, &new_table, 0x1234), 0);
-        close_disk(disk);
-    }
     static std::string dos_table_path(char letter) {
         char p[96];
         return make_table_path(letter, p, sizeof p);
@@ -54,7 +45,7 @@ TEST_F(TableFile, FloppyTableByteForByte) {
     const std::string image = make_test_floppy();
     start({{"DOSPC_FDD0", image}});
     current_record = &settings.floppy;
-    build('A');
+    build_table('A', 0x1234);
     const std::string t = read_table('A');
     ASSERT_EQ(t.size(), 465u + 596 + 512 + 2 * 17 + 4 * 25);  // 1707: no master boot copy, no bad clusters
     EXPECT_EQ(t.substr(462, 3), "\r\n\x1A");
@@ -147,7 +138,7 @@ TEST_F(TableFile, OutdatedDamagedAndMissingTables) {
     current_record = &settings.floppy;
     TableHeader header;
     EXPECT_EQ(open_table_file('A', &header), -1);
-    build('A');
+    build_table('A');
     const std::string good = read_table('A');
     struct Case {
         const char* what;
@@ -184,7 +175,7 @@ TEST_F(TableFile, HardDiskTableKeepsTheMasterBootSector) {
     const uint32_t part = offsets[0];
     put(hd0, "RUN.COM", host_file("run.com", hello_com()), part);
     start({{"DOSPC_HDD0", hd0}});
-    build('C');
+    build_table('C');
     const std::string t = read_table('C');
     EXPECT_EQ(dos_table_path('C'), "C:\\Kavix═C═.░░░"_cp);
     ASSERT_EQ(t.size(), 1061u + 512 + 512 + 25 * new_table.file_count);
@@ -211,7 +202,7 @@ TEST_F(TableFile, AFailedWriteKeepsTheOldTable) {
     const std::string image = make_test_floppy();
     start({{"DOSPC_FDD0", image}});
     current_record = &settings.floppy;
-    build('A');
+    build_table('A');
     const std::string before = read_table('A');
     // Fill the disk to its last cluster: the next table cannot be written.
     std::string listing;

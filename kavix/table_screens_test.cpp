@@ -22,19 +22,11 @@ protected:
         mkdir(hd0, "/A/B", at[0]);
         put(hd0, "/A/B/RUN.COM", host_file("run.com", hello_com()), at[0]);
         start({{"DOSPC_HDD0", hd0}});
-        build('C');
-        build('D');
+        build_table('C');
+        build_table('D');
+        free_table_arrays(&new_table);
         // Screens read keys: a script that runs out ends the test at once.
         pc::host::set_current(pc::host::make_headless_host("wait:200000", ""));
-    }
-    void build(char letter) {
-        DiskContext* disk = scan(letter);
-        ASSERT_NE(disk, nullptr);
-        ASSERT_EQ(compute_file_checksums(disk), 0);
-        disk_flags = 0;
-        ASSERT_EQ(write_table_file(disk, &new_table, 0), 0);
-        close_disk(disk);
-        free_table_arrays(&new_table);
     }
     static TableHeader header_of(char letter) {
         TableHeader h;
