@@ -32,21 +32,13 @@ void show_file_name(const FileRecord* file) {
     flush_screen();
 }
 
-// The stop key between two pieces of work: 1 or 2 end the work, a declined
-// stop puts the title back into the message line.
-int16_t stop_requested(const char* title) {
-    const int16_t answer = poll_interrupt_key();
-    if (answer == 1 || answer == 2) return answer;
-    if (answer == 3 && title) show_message(title, nullptr);
-    return 0;
-}
-
 int16_t full_checksum(DiskContext* disk, const FileRecord* file, uint16_t* sum, const char* title) {
     const uint16_t c = disk->cluster_bytes;
     const uint32_t whole = file->size / c;
+    if (whole > disk->clusters) return 5;  // larger than the disk: the entry cannot be right
     uint32_t cluster = file->cluster;
     for (uint32_t i = 0; i < whole; ++i) {
-        if (int16_t stop = stop_requested(title)) return stop;
+        if (int16_t stop = poll_stop_key(title)) return stop;
         const uint8_t* data = read_cluster(disk, cluster);
         if (!data) return 5;
         *sum = uint16_t(*sum + checksum16(data, c));
@@ -85,6 +77,13 @@ bool nothing_to_compute(const SettingsRecord& r) {
 }
 
 }  // namespace
+
+int16_t poll_stop_key(const char* title) {
+    const int16_t answer = poll_interrupt_key();
+    if (answer == 1 || answer == 2) return answer;
+    if (answer == 3 && title) show_message(title, nullptr);
+    return 0;
+}
 
 uint16_t checksum16(const void* buffer, uint16_t length) {
     const uint8_t* p = static_cast<const uint8_t*>(buffer);
@@ -163,7 +162,7 @@ int16_t compute_file_checksums(DiskContext* disk) {
         const int16_t result = checksum_one_file(disk, &t.files[i], &sum, &type, title);
         if (result == 1 || result == 2) return result;
         t.files[i].checksum = uint16_t((sum & 0xFFFC) | (type & 3));
-        if (int16_t stop = stop_requested(title)) return stop;
+        if (int16_t stop = poll_stop_key(title)) return stop;
     }
     return 0;
 }

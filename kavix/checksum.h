@@ -37,6 +37,11 @@ uint32_t exe_entry_offset(uint16_t cs, uint16_t ip, uint16_t header_paragraphs);
 // Offset of the second 32-byte block of the fast checksum, 0 for none.
 uint32_t find_entry_point_offset(const uint8_t* head, uint32_t file_size);
 
+// The stop key between two pieces of work on a disk: 1 or 2 when the user
+// stops this disk or all disks, else 0 (a declined stop puts the title back
+// into the message line).
+int16_t poll_stop_key(const char* title);
+
 // The checksum and type of one file; 0, 1 or 2 (the user stopped this disk or
 // all disks), or 5 when a cluster could not be read (the checksum is then 0).
 int16_t checksum_one_file(DiskContext* disk, const FileRecord* file, uint16_t* checksum, uint8_t* type,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "kavix/checksum.h"
 #include "kavix/disk_access.h"
 #include "kavix/ui/pending.h"
 #include "kavix/pending.h"
@@ -38,13 +39,6 @@ int16_t take_entry(const uint8_t* entry, uint16_t dir_index, const char* table_n
         case kEntryFile: return add_file_record(dir_index, table_name, entry, t);
         default: return 0;
     }
-}
-
-int16_t stop_requested(const char* title) {
-    const int16_t answer = poll_interrupt_key();
-    if (answer == 1 || answer == 2) return answer;
-    if (answer == 3) show_message(title, nullptr);
-    return 0;
 }
 
 }  // namespace
@@ -142,7 +136,7 @@ int16_t walk_directory_tree(DiskContext* disk) {
         char name[13];
         format_entry_name(t->dirs[best].name, name);
         show_directory_count(name, number);
-        if (int16_t stop = stop_requested(title)) return stop;
+        if (int16_t stop = poll_stop_key(title)) return stop;
     }
     show_message("Сортировка ..."_cp, nullptr);
     show_percent(1, 100);

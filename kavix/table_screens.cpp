@@ -102,6 +102,32 @@ int16_t list_code(ListBar* bar) {
     return code;
 }
 
+// Runs a list window until Esc or the right button: Enter, a click or the
+// other key given choose the selected line (choose(line)), after which the
+// list is drawn again; then the list and its window close.
+template <typename Choose>
+void run_list(Window* window, ListBar* bar, int16_t other_key, Choose choose) {
+    open_window(window);
+    open_list(window, 0, &kBarColour, &kBarColour, bar);
+    move_list_cursor(bar, 0, false);
+    for (;;) {
+        const int16_t code = list_code(bar);
+        if (code == 0) continue;
+        if (code == kKeyEsc || code == kMouseRight) break;
+        if (code == kKeyEnter || code == other_key || code == kMouseChosen) {
+            choose(bar->selected);
+            redraw_windows(window->level);
+            reopen_list(bar);
+            flush_screen();
+            continue;
+        }
+        move_list_cursor(bar, code, false);
+    }
+    close_list(bar);
+    close_window(0, window);
+    flush_screen();
+}
+
 }  // namespace
 
 int16_t rewrite_table_file(char letter, TableHeader header, const Table* dirs) {
@@ -307,27 +333,10 @@ void select_boot_sectors() {
     for (int i = 0; i < n; ++i) fill(i);
     store.longest = 20;
     const HelpText help = set_help_text(HelpText{kBootHelp, 6, 10, 44});
-    open_window(&window);
-    open_list(&window, 0, &kBarColour, &kBarColour, &bar);
-    move_list_cursor(&bar, 0, false);
-    for (;;) {
-        const int16_t code = list_code(&bar);
-        if (code == 0) continue;
-        if (code == kKeyEsc || code == kMouseRight) break;
-        if (code == kKeyEnter || code == kKeySpace || code == kMouseChosen) {
-            TableHeader& h = headers[bar.selected];
-            h.disk_flags = uint8_t(h.disk_flags ^ kDiskBootUnchecked);
-            fill(bar.selected);
-            redraw_windows(window.level);
-            reopen_list(&bar);
-            flush_screen();
-            continue;
-        }
-        move_list_cursor(&bar, code, false);
-    }
-    close_list(&bar);
-    close_window(0, &window);
-    flush_screen();
+    run_list(&window, &bar, kKeySpace, [&](int i) {
+        headers[i].disk_flags = uint8_t(headers[i].disk_flags ^ kDiskBootUnchecked);
+        fill(i);
+    });
     set_help_text(help);
 
     bool failed = false;
@@ -356,28 +365,12 @@ void edit_excluded_subtrees() {
     store.count = uint16_t(n);
     store.longest = 4;
     const HelpText help = set_help_text(HelpText{kSubtreeHelp, 12, 16, 50});
-    open_window(&window);
-    open_list(&window, 0, &kBarColour, &kBarColour, &bar);
-    move_list_cursor(&bar, 0, false);
     const char* prompt = "Выбеpите диск в левой колонке"_cp;
     show_message(prompt, nullptr);
-    for (;;) {
-        const int16_t code = list_code(&bar);
-        if (code == 0) continue;
-        if (code == kKeyEsc || code == kMouseRight) break;
-        if (code == kKeyEnter || code == kKeyTab || code == kMouseChosen) {
-            edit_disk_tree(letters[bar.selected]);
-            redraw_windows(window.level);
-            reopen_list(&bar);
-            flush_screen();
-            show_message(prompt, nullptr);
-            continue;
-        }
-        move_list_cursor(&bar, code, false);
-    }
-    close_list(&bar);
-    close_window(0, &window);
-    flush_screen();
+    run_list(&window, &bar, kKeyTab, [&](int i) {
+        edit_disk_tree(letters[i]);
+        show_message(prompt, nullptr);
+    });
     set_help_text(help);
     free_text_lines(&store);
 }
