@@ -161,6 +161,7 @@ public:
             return;
         }
         quick_polls_ = 0;
+        program_looked();
         take_events();
         refresh();
         if (!blocking || !keyboard::empty()) return;
@@ -183,6 +184,7 @@ public:
             return;
         }
         Inside in(this);
+        program_looked();
         const uint64_t end = clock::now_us() + us;
         for (;;) {
             take_events();
@@ -205,7 +207,10 @@ public:
         Inside in(this);
         // Output goes on while the program works: keep the window alive, but
         // end the program only where it waits.
-        if (clock::now_us() - last_pump_ >= kPumpUs) pump();
+        if (clock::now_us() - last_pump_ >= kPumpUs) {
+            program_looked();
+            pump();
+        }
         refresh();
     }
 
@@ -293,14 +298,17 @@ private:
         }
     }
 
-    void pump() {
-        last_pump_ = clock::now_us();
-        // A button released in the same batch as it was pressed stays down
-        // until the program has had one look at it.
+    // The program has run since the host's last call: a button released
+    // before the program could see it held goes up now.
+    void program_looked() {
         for (int b = 0; b < 3; ++b)
             if (release_due_ & (1 << b)) mouse::set_button(b, false);
         release_due_ = 0;
-        ++batch_;
+        ++call_;
+    }
+
+    void pump() {
+        last_pump_ = clock::now_us();
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         if (!held_keys_.empty() && keyboard::empty()) {
@@ -406,9 +414,9 @@ private:
         const uint8_t bit = uint8_t(1 << button);
         if (b.state == SDL_PRESSED) {
             release_due_ &= uint8_t(~bit);
-            pressed_in_batch_[button] = batch_;
+            pressed_in_call_[button] = call_;
             mouse::set_button(button, true);
-        } else if (pressed_in_batch_[button] == batch_) {
+        } else if (pressed_in_call_[button] == call_) {
             release_due_ |= bit;
         } else {
             mouse::set_button(button, false);
@@ -499,8 +507,8 @@ private:
     uint8_t typing_scan_ = 0;
 
     sdl::MouseMotion motion_;
-    uint64_t batch_ = 0;
-    uint64_t pressed_in_batch_[3] = {~0ull, ~0ull, ~0ull};
+    uint64_t call_ = 0;  // host calls with the program running between them
+    uint64_t pressed_in_call_[3] = {~0ull, ~0ull, ~0ull};
     uint8_t release_due_ = 0;
 
     ModeKey last_mode_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using pc::host::sdl::KeyPress;
@@ -14,6 +16,10 @@ struct KeyCase {
     Kind kind;
     uint16_t value;  // word: the BIOS word; typing: the scan code
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << SDL_GetScancodeName(c.scancode) << " mod " << std::hex << c.mod;
+}
 
 class TranslateKey : public ::testing::TestWithParam<KeyCase> {};
 
