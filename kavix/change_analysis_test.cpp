@@ -2,6 +2,7 @@
 // one way, the counts of the seven steps and the flags of the file concerned.
 #include "kavix/change_analysis.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,9 +23,8 @@ struct Picture {
 
 DirRecord dir(const char* name, uint16_t parent, uint16_t cluster, uint8_t flags = 0) {
     DirRecord d;
-    char padded[12];
-    std::snprintf(padded, sizeof padded, "%-11s", name);
-    std::memcpy(d.name, padded, 11);
+    std::memset(d.name, ' ', 11);
+    std::memcpy(d.name, name, std::min<size_t>(std::strlen(name), 11));
     d.parent = parent;
     d.cluster = cluster;
     d.flags = flags;
@@ -249,9 +249,8 @@ TEST_F(ChangeAnalysis, LongPathsAreComparedShortened) {
     Picture p;
     uint16_t parent = kRootIndex;
     for (int i = 0; i < 9; ++i) {
-        char name[12];
-        std::snprintf(name, sizeof name, "LEVEL%03d", i);
-        p.dirs.push_back(dir(name, parent, uint16_t(10 + i)));
+        const std::string name = "LEVEL00" + std::to_string(i);
+        p.dirs.push_back(dir(name.c_str(), parent, uint16_t(10 + i)));
         parent = uint16_t(i);
     }
     p.files.push_back(file("DEEP    TXT", 8, 0x1235, 30, 7));

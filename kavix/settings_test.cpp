@@ -181,6 +181,7 @@ TEST_F(SettingsFile, EntryTracedWhenDosSavedAHandlerBelowTheRom) {
     start({{"DOSPC_RESIDENT", "mem:639,13:stealth-boot,13:pass,13:call"}});
     for (uint8_t flags : {uint8_t(0), kNoDosQueries}) {
         second_flags = flags;
+        if (flags == 0) pc::keyboard::push(kBiosEnter);  // past the warning that DOS's handler is not the BIOS
         settings = default_settings();
         EXPECT_EQ(read_settings_file(), 0) << int(flags);
         EXPECT_EQ(bios_int13_entry(), pc::disk::kBiosDiskEntry) << int(flags);
@@ -197,6 +198,7 @@ TEST_F(SettingsFile, NoBiosEntryIsFatal) {
     r.ds = hider.seg, r.dx = hider.off, r.es = hider.seg, r.bx = hider.off;
     pc::interrupt(0x2F, r);
     EXPECT_TRUE(trace_bios_int13().is_null());
+    pc::keyboard::push(kBiosEnter);  // past the warning that DOS's handler is not the BIOS
     pc::keyboard::push(kBiosEsc);  // cuts the siren short
     pc::keyboard::push(kBiosEsc);  // closes the box
     settings = default_settings();
