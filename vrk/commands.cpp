@@ -307,7 +307,10 @@ void colour_command(bool background) {
         if (background) set_cell_background(attr, colour);
         else set_cell_foreground(attr, colour);
     };
-    apply(text_colours);
+    // The colour becomes the current one as it was chosen: a text colour
+    // blinks exactly when the blink mode is on, whatever the one before did.
+    if (background) set_cell_background(text_colours, colour);
+    else text_colours = uint8_t((text_colours & 0x70) | (colour & (kBlinkBit | 0x0F)));
     if (!recolour_same_mode && !recolour_window_mode) return;
     auto colour_of = [&](uint8_t attr) { return background ? get_cell_background(attr) : get_cell_foreground(attr); };
     begin_picture_change();

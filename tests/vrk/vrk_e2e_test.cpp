@@ -336,6 +336,21 @@ TEST(VrkEndToEnd, RecolouringSameColourWinsOverTheWholeWindow) {
     EXPECT_EQ(done.attr(6, 5), 0xE2);
 }
 
+
+TEST(VrkEndToEnd, ANewTextColourBlinksOnlyInTheBlinkMode) {
+    Script s;
+    s.key(kF2).to(3, 5);
+    s.key(ext(68)).key(kAltC).text("4").text("a");  // F10 on: a blinking red
+    s.key(ext(68)).key(kAltC).text("2").text("b");  // F10 off: a steady green
+    s.key(kAltC).text("5").text("c");               // and steady it stays
+    s.key(ext(68)).key(kAltC).text("5").text("d");  // blinking again
+    auto done = replay(s);
+    EXPECT_EQ(done.text(3, 5, 4), "abcd");
+    EXPECT_EQ(done.attr(3, 5), 0xB4);
+    EXPECT_EQ(done.attr(4, 5), 0x32);
+    EXPECT_EQ(done.attr(5, 5), 0x35);
+    EXPECT_EQ(done.attr(6, 5), 0xB5);
+}
 TEST(VrkEndToEnd, ChoosingAWindowCanBeCancelledOrTakeTheWholeScreen) {
     Script s;
     s.key(kF2).window(3, 5, 6, 6);
