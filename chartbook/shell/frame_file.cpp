@@ -5,6 +5,7 @@
 
 #include "chartbook/shell/doc_fields.h"
 #include "chartbook/shell/doc_names.h"
+#include "chartbook/shell/table_files.h"
 #include "platform/dos.h"
 #include "platform/text.h"
 
@@ -105,6 +106,22 @@ bool htavtr() {
         std::memset(fnameavt, 0, kDocName);
     }
     return sound;
+}
+
+bool load_frame_files(bool replay) {
+    if (obkomf == 1) delim();
+    if (!htfailamavt(replay)) return false;
+    nz1();
+    if (obkomf != 1) {
+        nz();
+        const int keep = avtr;
+        avtr = 1;  // the names come from the frame: no dialogs
+        htvp();
+        htzad();
+        htpod();
+        avtr = keep;
+    }
+    return true;
 }
 
 bool zapavtr() {

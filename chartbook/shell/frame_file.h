@@ -22,6 +22,13 @@ bool htavtr();
 // files have no name that reads back as one word is refused. True when
 // written.
 bool zapavtr();
+// What follows a frame read by htavtr: an inline frame's separate names are
+// cleared (delim); its tables are loaded (htfailamavt) and reset (nz1); a
+// frame that names separate files resets the task (nz) and reads the scheme,
+// task and captions files without dialogs. With replay a table that cannot
+// be loaded ends the program; otherwise it is reported and the result is
+// false, with the tables as they were and nothing more read.
+bool load_frame_files(bool replay);
 
 // The contents on an open file, and the staged form the reader fills first.
 struct FrameBody {

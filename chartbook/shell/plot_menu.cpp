@@ -217,19 +217,13 @@ void read_frame() {
         obkomf = 0;
         return;
     }
-    if (obkomf == 1) delim();
     // A table of the frame that cannot be read is reported and the frame
     // stays as read, for the user to load its tables anew.
-    if (!htfailamavt(false)) return;
+    if (!load_frame_files(false)) return;
+    // The work goes on as in work mode 1: after the next drawing the frame
+    // comes back here for editing.
     zreg = 1;
     avtr = 1;
-    nz1();
-    if (obkomf != 1) {
-        nz();
-        htvp();
-        htzad();
-        htpod();
-    }
 }
 
 void file_item() {

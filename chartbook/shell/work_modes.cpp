@@ -291,15 +291,7 @@ void replay_frame() {
     pc::setlinestyle(pc::SOLID_LINE, 0, 1);
     gerb(254, 18, 0.4f, colour, colour);
     htavtr();
-    if (obkomf == 1) delim();
-    htfailamavt();
-    nz1();
-    if (obkomf != 1) {
-        nz();
-        htvp();
-        htzad();
-        htpod();
-    }
+    load_frame_files(true);
 }
 
 // One page: points, page size, font, placement, page, stamp, viewer.
@@ -392,15 +384,7 @@ void run_mode(Step s) {
             htavtr();
             cls(0);
             if (!fnameavt[0]) return;
-            if (obkomf == 1) delim();
-            htfailamavt();
-            nz1();
-            if (obkomf != 1) {
-                nz();
-                htvp();
-                htzad();
-                htpod();
-            }
+            load_frame_files(true);
             Initialize();
             s = Step::draw;
             break;
@@ -468,7 +452,13 @@ void run_mode(Step s) {
                     break;
                 }
                 if (otv7 == 1) pehvpar();
-                if (otv7 == 2) zapvp();
+                if (otv7 == 2) {
+                    // Writing the scheme from here always asks for its name, as
+                    // the plotting menu's task write does: the update mode left
+                    // by an earlier save would overwrite the file unasked.
+                    oot = 0;
+                    zapvp();
+                }
             } while (otv7 != 3);
             if (s == Step::plotting) cls(7);
             break;
@@ -491,7 +481,9 @@ void run_mode(Step s) {
         }
         case Step::draw:
             draw_page();
-            if (rev == 3 || zreg == 0) {
+            // Edit and menu come first, in every work mode; then each mode
+            // goes on its own way.
+            if (rev == 3 || (rev != 2 && zreg == 0)) {
                 pc::closegraph();
                 setcursor(nocursor);
                 s = Step::plotting;

@@ -199,7 +199,7 @@ harness::Result draw_in_mode0(const std::string& viewer_keys,
 
 TEST(ChartbookViewer, SaveAsksForANameOnANewPage) {
     harness::Result r = draw_in_mode0(
-        "snap:page F2 snap:dialog \"abc\" Enter snap:shown Enter snap:saved F10 \"9\" Enter \"8\" Enter");
+        "snap:page F2 snap:dialog \"abc\" Enter snap:shown Enter snap:saved F10 \"8\" Enter");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     harness::Snapshot dialog = r.snapshot("dialog"), saved = r.snapshot("saved"), page = r.snapshot("page");
     // The box of 131 x 29 pixels at (253, 224): blue inside a white outline.
@@ -214,7 +214,7 @@ TEST(ChartbookViewer, SaveAsksForANameOnANewPage) {
         for (int x = 250; x < 390; x += 3) ASSERT_EQ(saved.colour(x, y), page.colour(x, y)) << x << "," << y;
 
     // Esc gives up: nothing written, the page back as it was.
-    harness::Result e = draw_in_mode0("snap:page F2 \"abc\" Esc snap:after F10 \"9\" Enter \"8\" Enter");
+    harness::Result e = draw_in_mode0("snap:page F2 \"abc\" Esc snap:after F10 \"8\" Enter");
     ASSERT_EQ(e.exit_code, 0) << e.err;
     EXPECT_FALSE(e.has_file("ABC.CDR"));
     EXPECT_EQ(e.snapshot("after").colour(256, 250), e.snapshot("page").colour(256, 250));
@@ -223,11 +223,11 @@ TEST(ChartbookViewer, SaveAsksForANameOnANewPage) {
 TEST(ChartbookViewer, SaveUnderAnExistingNameAsksBeforeReplacingIt) {
     const std::map<std::string, std::string> old = {{"ABC.CDR", "another frame\r\n"}};
     harness::Result r =
-        draw_in_mode0("F2 \"abc\" Enter Enter snap:question Right Enter Esc F10 \"9\" Enter \"8\" Enter", old);
+        draw_in_mode0("F2 \"abc\" Enter Enter snap:question Right Enter Esc F10 \"8\" Enter", old);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.file("ABC.CDR"), "another frame\r\n");
     EXPECT_EQ(r.snapshot("question").colour(300, 256), 1);  // the question's box under the name box
-    harness::Result y = draw_in_mode0("F2 \"abc\" Enter Enter Enter F10 \"9\" Enter \"8\" Enter", old);
+    harness::Result y = draw_in_mode0("F2 \"abc\" Enter Enter Enter F10 \"8\" Enter", old);
     ASSERT_EQ(y.exit_code, 0) << y.err;
     EXPECT_EQ(y.file("ABC.CDR").substr(0, 5), "1 1\r\n");
 }

@@ -121,8 +121,8 @@ TEST(ChartbookWorkMode0, ManualChoiceReviewAndThePage) {
                             "\"1\" Enter \"2\" snap:frames Enter snap:deps Enter snap:xcol Right Enter snap:ycol "
                             "Enter snap:method \"9\" Enter "   // frame 1: X 2, Y 3 clamped to 2, bars
                             "Enter Enter Enter \"0\" Enter "   // frame 2: X 2, Y 2, points
-                            "snap:review \"1\" Enter snap:scheme \"3\" Enter snap:plot \"0\" Enter snap:page F10 "
-                            "snap:back \"9\" Enter snap:modes Esc Esc",
+                            "snap:review \"1\" Enter snap:scheme \"3\" Enter snap:plot \"0\" Enter snap:page F4 "
+                            "snap:back \"0\" Enter F10 snap:modes Esc Esc",
                             {{"T.DAT", kTable}});
     EXPECT_EQ(r.exit_code, 97) << r.err;
     EXPECT_EQ(r.snapshot("frames").text(23, 18, 34), " КОЛИЧЕСТВО РАМОК НА ЭКРАНЕ :   2 ");
@@ -145,8 +145,8 @@ TEST(ChartbookWorkMode0, ManualChoiceReviewAndThePage) {
     harness::Snapshot page = r.snapshot("page");
     ASSERT_EQ(page.width, 640);
     EXPECT_GT(drawn_pixels(page, 0), 500);
-    // F10 in the viewer of work mode 0 leads back to the plotting menu, whose
-    // item 9 leads to the work-mode menu.
+    // F4 in the viewer of work mode 0 leads back to the plotting menu to edit
+    // the frame; F10 leads to the work-mode menu.
     EXPECT_EQ(r.snapshot("back").text(23, 1, 34), " Главное меню построения графиков ");
     EXPECT_EQ(r.snapshot("modes").text(24, 9, 31), " Меню режимов работы программы ");
 }
@@ -236,6 +236,46 @@ TEST(ChartbookWorkMode0, EscInTheSchemeDialogStopsTheSave) {
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(r.dir)) files.push_back(e.path().filename().string());
     for (const std::string& f : files) EXPECT_EQ(f.find(".CDR"), std::string::npos) << f;
+}
+
+// The scheme review's item 2 asks for the scheme file's name, even after a
+// save that updated the scheme file in place.
+TEST(ChartbookWorkMode0, SchemeReviewWritesThroughTheDialog) {
+    const std::string keys = kLoadT +
+        "\"2\" Enter \"s\" Enter \"3\" Enter "          // the scheme S.SHM read, on to the plotting menu
+        "\"8\" Enter \"1\" Enter \"0\" Enter \"1\" Enter Enter Esc "  // the scheme updated, the task dialog given up
+        "\"8\" Enter \"3\" Enter \"2\" Enter Enter "  // back to the choice: the scheme read again
+        "\"2\" Enter snap:dialog Esc snap:review Esc Esc";
+    harness::Result r = run(keys, {{"T.DAT", kTable}, {"S.SHM", dos("1\n1\n0 0 1 9\n")}});
+    EXPECT_EQ(r.exit_code, 97) << r.err;
+    harness::Snapshot dialog = r.snapshot("dialog");
+    EXPECT_EQ(dialog.text(5, 22, 30), " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ХРАНЕН");
+    EXPECT_EQ(dialog.text(63, 22, 5), "S.SHM");
+    EXPECT_EQ(r.snapshot("review").text(26, 18, 27), " Меню анализа схемы выбора ");
+    EXPECT_EQ(r.file("S.SHM"), dos("1\n1\n0 0 1 9\n"));
+}
+
+// The plotting menu reads a stored frame with its separate files (a missing
+// captions file only costs its notice); a frame whose table is missing is
+// reported and the work goes on in the menu.
+TEST(ChartbookWorkMode0, FrameReadFromThePlottingMenu) {
+    const std::string keys = kLoadT + choose(1) +
+        "\"8\" Enter \"2\" Enter \"f\" Enter snap:read "
+        "\"8\" Enter \"2\" Enter Backspace Backspace Backspace Backspace Backspace \"g\" Enter snap:missing Esc Esc";
+    harness::Result r = run(keys, {{"T.DAT", kTable},
+                                   {"F.CDR", dos("0 1\nT.DAT\nS.SHM\nZ.ASG\nP.CMT\n5\n")},
+                                   {"S.SHM", dos("2\n1\n0 0 1 1\n1\n0 1 0 9\n")},
+                                   {"Z.ASG", dos("1 0 0 0 1 0\n1 0 1 0 50 50\n0 4 0 1 1 0\n0 15 15 15 0 0\n2 0 96 2 4 0\n")},
+                                   {"G.CDR", dos("0 1\nNOPE.DAT\nS.SHM\nZ.ASG\nP.CMT\n0\n")}});
+    EXPECT_EQ(r.exit_code, 97) << r.err;
+    harness::Snapshot read = r.snapshot("read");
+    EXPECT_EQ(read.text(23, 1, 34), " Главное меню построения графиков ");
+    EXPECT_EQ(read.text(62, 3, 15), "Формат поля: 1 ");  // the task of Z.ASG
+    EXPECT_EQ(read.text(62, 4, 15), "Вар. размещ: 5 ");  // the frame's arrangement
+    EXPECT_EQ(read.text(62, 15, 15), " F.CDR         ");
+    EXPECT_EQ(read.text(62, 17, 15), " S.SHM         ");
+    EXPECT_EQ(read.text(62, 18, 15), " Z.ASG         ");
+    EXPECT_EQ(r.snapshot("missing").text(23, 1, 34), " Главное меню построения графиков ");
 }
 
 TEST(ChartbookWorkMode0, TableTransformsOnASmallTable) {
