@@ -343,8 +343,10 @@ void fdirtip(const char* named, const char* tip, int cl, int clh, int jcl, char*
                     break;
                 }
         }
+        // Deep in the list: the last page when fewer than a page of names
+        // follow the cursor, else a page with the cursor on its sixth row.
         if (p.cursor > kPageNames)
-            p.top = p.n - p.cursor < kPageNames ? ((p.n - kPageNames) / 5) * 5 : ((p.cursor - 25) / 5) * 5;
+            p.top = p.n - 1 - p.cursor < kPageNames ? ((p.n - kPageNames) / 5) * 5 : ((p.cursor - 25) / 5) * 5;
         p.keep_cursor_visible();
         p.page();
         const int arrows[4] = {27, 26, 24, 25};

@@ -117,6 +117,14 @@ TEST_F(DialogTest, PickerCursorOnTheLastOfManyNamesIsShown) {
     EXPECT_EQ(text(8, 14, 8), "F100.CDR");
 }
 
+TEST_F(DialogTest, PickerOpensOnTheLastPageWhenLessThanAPageFollows) {
+    many_files(130);
+    EXPECT_EQ(pick("F070.CDR", {kKeyEnter}), "F070.CDR");  // 59 names after it: the last page
+    EXPECT_EQ(text(8, 3, 8), "F070.CDR");
+    EXPECT_EQ(pick("F069.CDR", {kKeyEnter}), "F069.CDR");  // 60 after it: its own page
+    EXPECT_EQ(text(8, 3, 8), "F040.CDR");
+}
+
 TEST_F(DialogTest, PickerHoldsAtMost512Names) {
     many_files(520);
     EXPECT_EQ(pick("", {kKeyEnd, kKeyEnter}).size(), 8u);
