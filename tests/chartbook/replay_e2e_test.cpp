@@ -114,24 +114,45 @@ TEST(ChartbookShows, MissingSeriesOfAFilmEndsTheProgram) {
     EXPECT_EQ(r.snapshot().text(12, 25, 50), " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: GONE.SRS ");
 }
 
-// The documents bundled in examples/ play as the README shows them: the
-// film of two series, five frames, in mode 4 with a pause of one second.
-TEST(ChartbookShows, BundledFilmPlays) {
+const std::filesystem::path kExamples = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "examples";
+
+// A run over the documents bundled in examples/, with the fonts they name.
+harness::Options examples(const std::string& keys) {
     harness::Options o;
-    o.keys = "Space \"4\" Enter Right Enter \"demo\" Enter wait:12000 snap:menu \"8\" Enter";
+    o.keys = keys;
     o.env["DOSPC_MOUSE"] = "none";
-    const auto examples = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "examples";
-    for (const auto& e : std::filesystem::directory_iterator(examples)) {
+    for (const auto& e : std::filesystem::directory_iterator(kExamples)) {
         const std::string ext = e.path().extension().string();
         if (e.is_regular_file() && (ext == ".CDR" || ext == ".SRS" || ext == ".FLM" || ext == ".DAT"))
             o.copies.push_back(e.path());
     }
     for (const char* f : {"trip.chr", "litt.chr", "lcom.chr"})
         o.copies.push_back(std::filesystem::path(DOSPC_FONT_DIR) / f);
-    harness::Result r = harness::run(CHARTBOOK_BIN, o);
+    return o;
+}
+
+// The documents bundled in examples/ play as the README shows them: the
+// film of two series, five frames, in mode 4 with a pause of one second.
+TEST(ChartbookShows, BundledFilmPlays) {
+    harness::Result r = harness::run(
+        CHARTBOOK_BIN, examples("Space \"4\" Enter Right Enter \"demo\" Enter wait:12000 snap:menu \"8\" Enter"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(loading_signals(r), 5u);
     EXPECT_EQ(r.snapshot("menu").text(24, 9, 30), " Меню режимов работы программы");
+}
+
+// The README's headless way to see the film: examples/demo.keys pictures the
+// five pages one after the other and ends at the work-mode menu's exit.
+TEST(ChartbookShows, BundledKeyScriptShowsTheFilmAndExits) {
+    harness::Result r = harness::run(CHARTBOOK_BIN, examples(harness::read_file(kExamples / "demo.keys")));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::vector<harness::Snapshot> pages;
+    for (int n = 1; n <= 5; ++n) {
+        pages.push_back(r.snapshot("demo-" + std::to_string(n)));
+        ASSERT_EQ(pages.back().width, 640) << n;  // a page in graphics mode
+        EXPECT_FALSE(pages.back().text_present) << n;
+    }
+    for (int n = 1; n < 5; ++n) EXPECT_NE(pages[size_t(n)].rgb, pages[size_t(n) - 1].rgb) << n;
 }
 
 // Work mode 6 forms a series of two frames picked in the directory, then a
