@@ -128,6 +128,12 @@ int system(const char* command);
 // "NAME.COM" that the host lacks is looked for as "NAME". Returns its exit
 // status, -1 (doserrno 2) when it was not found.
 int spawn_wait(const char* program, const std::vector<std::string>& args);
+// Runs a batch file through the command interpreter, waiting for it: the
+// interpreter reads the file and gets each of `args` as a word of its own
+// (no command line is built, so nothing in them is parsed). DOS paths are
+// passed as spawn_wait passes them. Returns the interpreter's exit status,
+// -1 (doserrno 2) when the batch file does not exist or could not run.
+int spawn_batch(const char* batch, const std::vector<std::string>& args);
 
 // Ends the program: runs the program's atexit handlers, closes its files,
 // writes the final snapshot (headless), ends the process with code.

@@ -122,6 +122,15 @@ int run_program(const std::string& program, const std::vector<std::string>& args
     return status;
 }
 
+int run_batch(const std::string& batch, const std::vector<std::string>& args, int* err) {
+    std::vector<std::string> argv = {"/bin/sh", host_argument(batch)};
+    for (const std::string& a : args) argv.push_back(host_argument(a));
+    *err = 0;
+    int status = spawn(argv, false, err);
+    if (status < 0 && *err == 0) *err = doserr::kFileNotFound;
+    return status;
+}
+
 int exec_dos(const std::string& program, const std::string& tail, int* err) {
     size_t cut = program.find_last_of("\\/:");
     std::string base = upper_name(cut == std::string::npos ? program : program.substr(cut + 1));
@@ -158,6 +167,23 @@ int system(const char* command) {
 int spawn_wait(const char* program, const std::vector<std::string>& args) {
     int err = 0;
     int status = dos::run_program(program ? program : "", args, &err);
+    if (status < 0) {
+        dos::g_doserrno = err;
+        errno = ENOENT;
+    } else {
+        dos::g_child_status = status;
+    }
+    return status;
+}
+
+int spawn_batch(const char* batch, const std::vector<std::string>& args) {
+    if (!batch || access(batch, 0) != 0) {
+        dos::g_doserrno = doserr::kFileNotFound;
+        errno = ENOENT;
+        return -1;
+    }
+    int err = 0;
+    int status = dos::run_batch(batch, args, &err);
     if (status < 0) {
         dos::g_doserrno = err;
         errno = ENOENT;

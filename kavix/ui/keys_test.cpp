@@ -19,6 +19,7 @@ TEST_F(Keys, CharactersAndExtendedKeys) {
     };
     for (const Case& c : cases) {
         key(c.bios);
+        if (c.code == 0) key(kBiosEsc);  // closes the box that opens
         EXPECT_EQ(read_key(), c.code) << std::hex << c.bios;
     }
     // Two keys typed ahead come back from two calls.
@@ -46,6 +47,7 @@ TEST_F(Keys, HotKeysReachTheCallerWhileTheirScreenIsBlocked) {
         command_box_blocked = c.box_blocked;
         help_shown = c.help_open;
         key(c.bios);
+        if (c.code == 0) key(kBiosEsc);  // closes the box that opens
         EXPECT_EQ(read_key(), c.code) << std::hex << c.bios;
     }
 }

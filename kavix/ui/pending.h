@@ -3,9 +3,8 @@
 // The kit sits below every screen of the program, but a few things it calls
 // belong to the program around it: the mode flags and the far-memory
 // routines of start-up, the DOS command box, the logo window of the main
-// screen and the exit handler. They are declared here; pending.cpp holds weak
-// stand-ins so that the kit, its tests and its demo program link on their
-// own. A real definition anywhere in the program replaces the stand-in.
+// screen and the exit handler. They are declared here and defined by the
+// program (kavix/*.cpp); the kit's demo program has its own plain versions.
 #pragma once
 #include <cstdint>
 

@@ -190,6 +190,9 @@ void restore_screen_at_exit() {
     close_all_windows();
     restore_cursor();
 }
+// No DOS command box and no logo in the demo.
+void run_dos_command() {}
+Window logo_window;
 
 }  // namespace kavix
 
