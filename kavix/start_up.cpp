@@ -41,6 +41,16 @@ struct alignas(16) FarHeader {
 };
 uint32_t g_far_in_use = 0;
 
+// The free-memory field after an allocation or a release. Drawing it may
+// take far memory itself: that nested change is shown with the next one.
+void update_free_memory() {
+    static bool drawing = false;
+    if (drawing) return;
+    drawing = true;
+    show_free_memory();
+    drawing = false;
+}
+
 const char* const kMonthNames[13] = {
     "нулевого месяца"_cp, "января"_cp, "февраля"_cp, "марта"_cp,    "апреля"_cp,  "мая"_cp,     "июня"_cp,
     "июля"_cp,            "августа"_cp, "сентября"_cp, "октября"_cp, "ноября"_cp, "декабря"_cp,
@@ -83,14 +93,14 @@ uint32_t far_core_left() {
 
 void* alloc_far(uint32_t size) {
     if (size > far_core_left()) {
-        show_free_memory();
+        update_free_memory();
         return nullptr;
     }
     auto* h = static_cast<FarHeader*>(std::malloc(sizeof(FarHeader) + size));
     if (!h) return nullptr;
     h->size = size;
     g_far_in_use += size;
-    show_free_memory();
+    update_free_memory();
     return h + 1;
 }
 
@@ -103,7 +113,7 @@ void* realloc_far(void* block, uint32_t size) {
     if (!moved) return nullptr;
     moved->size = size;
     g_far_in_use = g_far_in_use - old + size;
-    show_free_memory();
+    update_free_memory();
     return moved + 1;
 }
 
@@ -112,7 +122,7 @@ void free_far(void* block) {
     FarHeader* h = static_cast<FarHeader*>(block) - 1;
     g_far_in_use -= h->size;
     std::free(h);
-    show_free_memory();
+    update_free_memory();
 }
 
 // --- command line --------------------------------------------------------------------
