@@ -229,6 +229,7 @@ void draw_polynomial(int a, int i, const Mapping& m) {
     double c[11] = {};
     APR(n, X, Y, degree, c);
     for (int k = 0; k < kCoefs - 1; ++k) kpol[a][i][k] = k <= degree ? float(c[k]) : 0.0f;
+    kpoldeg[a][i] = degree;
     if (n == 0) return;
     const double sh = m.cx / 10.0;
     const double first = X[0], end = double(X[n - 1]) + 0.5 * sh;
@@ -435,8 +436,11 @@ void GR(int* ogxin, int* ogyin, int* ogstrin) {
     L.kbukw = MaxY < 205 ? 1 : 2;
     const int hx = L.hx, hy = L.hy;
 
-    // Ranges and the widest Y label.
+    // Ranges and the widest Y label. The coefficients of the page are
+    // fitted anew below; until then no dependency holds a fit of this page.
     const float kst = float(bst * 0.005);
+    for (auto& frame : kpoldeg)
+        for (int& degree : frame) degree = 0;
     for (int a = 0; a < frames(); ++a) frame_range(a, kst);
     widest_y_label(L);
 

@@ -6,7 +6,7 @@ namespace chartbook {
 // Draws the page: the data range of every frame, the title, the caption
 // lines, the Y caption, the legend column, the frames with their axes and
 // every dependency by its drawing method. Fills xmini..ymaxi, the frame
-// placement, kpol, dstrm and dstrmx, and may shrink or move the page zone
+// placement, kpol with the degree of every fit (kpoldeg), dstrm and dstrmx, and may shrink or move the page zone
 // and change rx, ry and multx. Returns the right-hand limit of the stamp
 // area, its lower limit and the width to which the stamp's texts are
 // fitted. Leaves the colour colnad and a solid thin line.

@@ -129,11 +129,16 @@ TEST_F(Page, SplineAndPolynomial) {
     EXPECT_FLOAT_EQ(kpol[0][0][0], 1);
     EXPECT_FLOAT_EQ(kpol[0][0][3], 4);
     for (int k = 4; k < 9; ++k) EXPECT_EQ(kpol[0][0][k], 0) << k;
+    EXPECT_EQ(kpoldeg[0][0], 3);  // the degree of the fit this page drew
     // Axes 0..10 step 2 (100 pixels) and 0..3500 step 500 (34 pixels).
     for (int i = 0; i < 10; i += 3) {
         const int px = 69 + i * 50, py = int(360 - cubic[i].second * 34 / 500.0);
         EXPECT_GT(lit(px - 1, py - 1, px + 1, py + 1), 0) << i;
     }
+    // Drawn next as a polyline, the dependency holds no fit of the new page.
+    tipz[0][0] = 1;
+    draw();
+    EXPECT_EQ(kpoldeg[0][0], 0);
 }
 
 TEST_F(Page, BudgetAndStampArea) {

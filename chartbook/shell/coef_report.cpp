@@ -31,11 +31,16 @@ const char* const kStamps[] = {
 const char* const kOutputs[] = {" 0 - ПРОДОЛЖИТЬ РАБОТУ      "_cp, " 1 - ЗАПИСАТЬ КОЭФФ. В ФАЙЛ "_cp,
                                 " 2 - ВЫВЕСТИ НА ПРИНТЕР     "_cp};
 
-// The polynomials of the page: every dependency whose method is 3..8.
+// The polynomials of the last drawn page: every dependency of its frames
+// that it drew with a method 3..8 (the scheme may have changed since, and
+// kpol holds what that page fitted). visit gets the degree, 0 for none.
 template <class Visit>
 void each_polynomial(Visit visit) {
-    for (int f = 0; f < clamp_to(hp, 0, kFrames); ++f)
-        for (int d = 0; d < clamp_to(hz[f], 0, kDeps); ++d) visit(f, d, tipz[f][d] >= 3 && tipz[f][d] <= 8);
+    for (int f = 0; f < clamp_to(kp, 0, kFrames); ++f)
+        for (int d = 0; d <= clamp_to(kg[f], -1, kDeps - 1); ++d) {
+            const int degree = kpoldeg[f][d];
+            visit(f, d, degree >= 3 && degree <= 8 ? degree : 0);
+        }
 }
 
 const char* text_or_empty(const char* s) { return s ? s : ""; }
@@ -49,15 +54,14 @@ void fpehkpolf(FILE* stream) {
     std::fprintf(stream, "%s", "                 КОЭФФИЦИЕНТЫ ПОЛИНОМОВ АППРОКСИМАЦИИ\n"_cp);
     std::fprintf(stream, "\nИмя кадра: %s\n"_cp, fnameavt);
     int frame = -1;
-    each_polynomial([&](int f, int d, bool polynomial) {
+    each_polynomial([&](int f, int d, int degree) {
         if (f != frame) {
             frame = f;
             std::fprintf(stream, "\n");
             std::fprintf(stream, "Рамка: %d"_cp, f + 1);
             std::fprintf(stream, "\n");
         }
-        if (!polynomial) return;
-        const int degree = tipz[f][d];
+        if (!degree) return;
         std::fprintf(stream, "Зависимость: %d  Файл данных: %s\n"_cp, d + 1, table_name(f, d));
         std::fprintf(stream, "X-%s  Y-%s  Степ. полинома = %d\n"_cp, text_or_empty(xo[f][d]), text_or_empty(yo[f][d]),
                      degree);
@@ -124,10 +128,9 @@ void pehkpol() {
     writef(14, 24, 7, 17, "%s", "<Любая кл.>/<Esc>"_cp);
     writef(31, 24, 7, 33, "%s", " -продолжить/прекратить  просмотр"_cp);
     bool stopped = false;
-    each_polynomial([&](int f, int d, bool polynomial) {
+    each_polynomial([&](int f, int d, int degree) {
         if (stopped) return;
-        if (polynomial) {
-            const int degree = tipz[f][d];
+        if (degree) {
             ramka(0, 5, 2, 70, 20, 0, 7);
             writef(10, 3, 7, 25, "Имя кадра: %s"_cp, fnameavt);
             writef(10, 4, 7, 64, "Рамка: %d  Зависимость: %d  Файл данных: %s"_cp, f + 1, d + 1, table_name(f, d));

@@ -33,6 +33,15 @@ protected:
     const char* saved_xo_[kFrames][kCols];
     const char* saved_yo_[kFrames][kCols];
     static std::string report() { return pc::cp866_to_utf8(written_by(fpehkpolf)); }
+    // What drawing the scheme hp, hz, tipz leaves for the report: its frames,
+    // their dependencies and the degree of every fit.
+    static void draw_scheme() {
+        kp = hp;
+        for (int f = 0; f < kFrames; ++f) {
+            kg[f] = hz[f] - 1;
+            for (int d = 0; d < kDeps; ++d) kpoldeg[f][d] = tipz[f][d] >= 3 && tipz[f][d] <= 8 ? tipz[f][d] : 0;
+        }
+    }
 };
 
 constexpr const char* kHeading = "                 КОЭФФИЦИЕНТЫ ПОЛИНОМОВ АППРОКСИМАЦИИ\n\nИмя кадра: PAGE.CDR\n";
@@ -62,8 +71,27 @@ TEST_F(CoefReportTest, Layouts) {
         tipz[0][0] = c.tipz0;
         tipz[0][1] = c.tipz1;
         tipz[1][0] = 2;
+        draw_scheme();
         EXPECT_EQ(report(), std::string(kHeading) + c.body) << c.tipz0;
     }
+}
+
+TEST_F(CoefReportTest, ReportsTheLastDrawnPageNotTheSchemeChangedSince) {
+    hp = 1;
+    hz[0] = 1;
+    tipz[0][0] = 3;
+    draw_scheme();
+    // A second frame and a method of degree 5 chosen, not drawn yet.
+    hp = 2;
+    hz[1] = 1;
+    tipz[0][0] = 5;
+    tipz[1][0] = 4;
+    EXPECT_EQ(report(), std::string(kHeading) +
+                            "\nРамка: 1\nЗависимость: 1  Файл данных: T.DAT\nX-X  Y-Y  Степ. полинома = 3\n"
+                            " k[0]=0.5 k[1]=1.5 k[2]=2.5 k[3]=3.5\n");
+    // The task reset clears the fits with the coefficients: nothing to report.
+    nz();
+    EXPECT_EQ(report(), std::string(kHeading) + "\nРамка: 1\n");
 }
 
 TEST_F(CoefReportTest, EscInTheNameDialogWritesNothing) {
@@ -85,6 +113,7 @@ TEST_F(CoefReportTest, FileGetsTheReportInDosText) {
     hp = 1;
     hz[0] = 1;
     tipz[0][0] = 3;
+    draw_scheme();
     otpol = 1;
     type("coefs");
     keys({kKeyEnter, kKeyEnter});

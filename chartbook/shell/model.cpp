@@ -50,6 +50,7 @@ int chkt, j1;
 double xmini[kFrames], xmaxi[kFrames], ymini[kFrames], ymaxi[kFrames];
 int x00i[kFrames], y00i[kFrames], ddxi[kFrames], ddyi[kFrames];
 float kpol[kFrames][kDeps][kCoefs];
+int kpoldeg[kFrames][kDeps];
 int dstrm, dstrmx;
 int picgorc[16], picverc[16];
 
@@ -150,6 +151,7 @@ void nz() {
         for (int d = 0; d < kDeps; ++d) {
             tipz[f][d] = 1;
             for (float& c : kpol[f][d]) c = 0.0f;
+            kpoldeg[f][d] = 0;
         }
 }
 

@@ -72,6 +72,8 @@ extern int chkt, j1;                     // point counters of point preparation
 extern double xmini[kFrames], xmaxi[kFrames], ymini[kFrames], ymaxi[kFrames];  // axis range of frame a
 extern int x00i[kFrames], y00i[kFrames], ddxi[kFrames], ddyi[kFrames];  // lower left corner and size (pixels)
 extern float kpol[kFrames][kDeps][kCoefs];  // polynomial coefficients, constant term first
+extern int kpoldeg[kFrames][kDeps];      // degree of the polynomial in kpol: the method 3..8 the
+                                         // last drawn page used there, 0 when it drew none
 extern int dstrm, dstrmx;                // legend layout values of the page layout
 extern int picgorc[16], picverc[16];     // pixels under the two arms of the graphic cursor
 
@@ -198,7 +200,7 @@ extern const char* const Fontnamerus[8];  // stroked font files by number
 void nz1();
 // Plotting-task reset: every task field to its default, uhast and zran to 0,
 // rx/ry from the current MaxX/MaxY, captions empty, hp = nofa = nx = 1, hz = 1
-// for the first four frames, tipz = 1 and kpol = 0 for all frames and
+// for the first four frames, tipz = 1 and kpol = kpoldeg = 0 for all frames and
 // dependencies. Leaves the tables, the column choices and the names alone.
 void nz();
 // Clears fnamesh, fnamezad and fnamepodr after a frame file carrying its

@@ -329,4 +329,23 @@ TEST(ChartbookWorkMode0, CoefficientsListedWrittenAndPrinted) {
     EXPECT_EQ(harness::read_file(r.dir / "printer.out"), r.file("K.CFP"));
 }
 
+TEST(ChartbookWorkMode0, CoefficientsListedAreThoseOfTheDrawnPage) {
+    // Drawn with a cubic, then the method changed to degree 5 in the plotting
+    // menu without drawing: the listing and the report show the cubic.
+    const std::string keys = kLoadT + choose(3) +
+                             "\"0\" Enter F4 \"1\" Enter Enter Enter \"5\" Enter "
+                             "\"7\" Enter \"2\" Enter snap:listing Enter \"1\" Enter \"k\" Enter Enter "
+                             "\"0\" Enter Esc Esc";
+    harness::Result r = run(keys, {{"T.DAT", kTable}});
+    EXPECT_EQ(r.exit_code, 97) << r.err;
+    harness::Snapshot listing = r.snapshot("listing");
+    EXPECT_EQ(listing.text(10, 5, 30), "X- X Y- Y Степень полинома=3  ");
+    EXPECT_EQ(listing.text(32, 10, 5), "k[3]=");
+    EXPECT_EQ(listing.text(32, 11, 5), "═════");  // the box of four coefficients ends
+    const std::vector<std::string> report = lines_of(pc::cp866_to_utf8(r.file("K.CFP")));
+    ASSERT_EQ(report.size(), 8u);
+    EXPECT_EQ(report[6], "X-X  Y-Y  Степ. полинома = 3");
+    EXPECT_EQ(report[7].find(" k[4]="), std::string::npos);
+}
+
 }  // namespace
