@@ -11,6 +11,7 @@
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/table_files.h"
+#include "chartbook/shell/table_transforms.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/text.h"
@@ -316,7 +317,9 @@ Field value_cell(Sheet& s, int* nvvod, int* wyx, bool* done) {
     char text[32];
     std::snprintf(text, sizeof text, "%s", shown);
     const int key = edit_at(x, row, text, kNumberChars, kCellChars);
-    A[s.t][c][r] = cell_value(shown, text);
+    // The value and what it plots as (k x value + AS) must fit a 4-byte real.
+    const float v = cell_value(shown, text, A[s.t][c][r]);
+    if (fits_float(double(k[s.t][c]) * v + AS[s.t][c])) A[s.t][c][r] = v;
     draw_cell(s, c, r, 112);
     const int rows = rows_of(s), cols = cols_of(s);
     switch (key) {
@@ -359,7 +362,9 @@ Field value_cell(Sheet& s, int* nvvod, int* wyx, bool* done) {
         break;
     case kF6:
         if (c > 0) {
-            for (int n = r; n < rows; ++n) A[s.t][c][n] = A[s.t][c - 1][n];
+            // A value that would plot beyond a 4-byte real in this column stays out.
+            for (int n = r; n < rows; ++n)
+                if (fits_float(double(k[s.t][c]) * A[s.t][c - 1][n] + AS[s.t][c])) A[s.t][c][n] = A[s.t][c - 1][n];
             prtcol(s, c);
         }
         break;
@@ -383,12 +388,13 @@ int sheet_left(int nc) { return nc > 6 ? 5 : (80 - 11 * nc) / 2 + 1; }
 int typed_rows(const char* text) { return clamp_to(std::atoi(text), 2, kRows); }
 int typed_cols(const char* text) { return clamp_to(std::atoi(text), 2, kCols); }
 
-float cell_value(const char* shown, const char* edited) {
+float cell_value(const char* shown, const char* edited, float old) {
     // The cell editor cuts a longer text to its field; an edit that changed
     // nothing keeps the whole value.
     const size_t cut = std::strlen(shown) < size_t(kCellChars) ? std::strlen(shown) : size_t(kCellChars);
-    if (std::strlen(edited) == cut && std::strncmp(shown, edited, cut) == 0) return float(std::atof(shown));
-    return float(std::atof(edited));
+    const bool untouched = std::strlen(edited) == cut && std::strncmp(shown, edited, cut) == 0;
+    const double v = std::atof(untouched ? shown : edited);
+    return fits_float(v) ? float(v) : old;
 }
 
 void sprawka(int clo) {

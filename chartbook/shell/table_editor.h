@@ -37,7 +37,8 @@ int typed_cols(const char* text);
 // The value a value cell stores after its edit: shown is the cell's value
 // as text with 6 significant digits, edited what the cell editor left (cut to
 // its 8 characters). An edit that left the cut text as it was keeps the
-// whole shown value.
-float cell_value(const char* shown, const char* edited);
+// whole shown value; a number beyond the range of a 4-byte real ("1e99")
+// is refused and the cell keeps old.
+float cell_value(const char* shown, const char* edited, float old);
 
 }  // namespace chartbook

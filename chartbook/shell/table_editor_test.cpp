@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "chartbook/shell/doc_test_support.h"
+#include "chartbook/shell/table_files.h"
 
 namespace chartbook {
 namespace {
@@ -28,8 +29,10 @@ TEST(TableEditorRules, VisitedCellKeepsSixSignificantDigits) {
     struct Case { const char* shown, *edited; float value; };
     for (const Case c : {Case{"1.23457e+06", "1.23457e", 1234570.0f},  // cut by the field, untouched
                          Case{"12.5", "12.5", 12.5f}, Case{"12.5", "7", 7.0f}, Case{"12.5", "", 0.0f},
-                         Case{"0.000123457", "0.000123", 0.000123457f}, Case{"3", "31", 31.0f}})
-        EXPECT_FLOAT_EQ(cell_value(c.shown, c.edited), c.value) << c.shown << " / " << c.edited;
+                         Case{"0.000123457", "0.000123", 0.000123457f}, Case{"3", "31", 31.0f},
+                         Case{"12.5", "1e99", 12.5f}, Case{"12.5", "-4e38", 12.5f},  // beyond a float: refused
+                         Case{"12.5", "3e38", 3e38f}})
+        EXPECT_FLOAT_EQ(cell_value(c.shown, c.edited, 12.5f), c.value) << c.shown << " / " << c.edited;
 }
 
 class TableEditorTest : public DocTest {
@@ -84,6 +87,33 @@ TEST_F(TableEditorTest, CopiesAndClearsRowsAndColumns) {
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) EXPECT_FLOAT_EQ(A[0][c][r], expected[c][r]) << c << "," << r;
     EXPECT_STREQ(str[0][0], "");  // Esc names nothing
+}
+
+TEST_F(TableEditorTest, NumbersBeyondAFloatAreRefusedAndTheTableReadsBack) {
+    std::strcpy(fname[0], "T.DAT");
+    A[0][0][0] = 5;
+    A[0][1][0] = 6;
+    A[0][0][1] = 1e9f;
+    A[0][1][1] = 8;
+    A[0][0][2] = 2;
+    k[0][1] = 1e30f;  // column 2 plots 1e30 x value
+    // 1e99 in column 1; 1e9 in column 2, which would plot as 1e39; F6 in row
+    // 2 of column 2 copies column 1 down (1e9 again, then 2); F2 rewrites T.DAT.
+    keys({kKeyDown});
+    type("1e99");
+    keys({kKeyRight});
+    type("1e9");
+    keys({kKeyDown, 0x4000, 0x3C00, kKeyEsc});
+    int wyx = -1;
+    vvodmatr(0, 1, &wyx);
+    EXPECT_FLOAT_EQ(A[0][0][0], 5);
+    EXPECT_FLOAT_EQ(A[0][1][0], 6);
+    EXPECT_FLOAT_EQ(A[0][1][1], 8);
+    EXPECT_FLOAT_EQ(A[0][1][2], 2);
+    Stream saved = stream_of(get_file("T.DAT"));
+    EXPECT_TRUE(read_table(saved.get(), 1));
+    EXPECT_FLOAT_EQ(A[1][0][0], 5);
+    k[0][1] = 1;
 }
 
 TEST_F(TableEditorTest, F2SavesAndTheNewTableBecomesLoaded) {

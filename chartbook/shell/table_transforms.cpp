@@ -2,6 +2,8 @@
 // choosers and the transforms of a table.
 #include "chartbook/shell/table_transforms.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,33 +94,37 @@ struct ValueItem {
     const char* prompt;
     int prompt_col;
     float (*rule)(float old, const char* shown, const char* field);
+    bool factor;  // the value is the column's factor, else its addend
 };
 
 void column_value(const ValueItem& item, float (&values)[kTables][kCols]) {
     int esc = 0;
     vybfp(&esc);
     if (!esc) {
-        float& value = values[table()][nnp - 1];
+        const int t = table(), c = nnp - 1;
+        float& value = values[t][c];
         writef(item.old_col, 20, 112, item.old_w, "%s", item.old_label);
         writef(item.value_col, 20, 111, 12, " %g ", double(value));
         ramka(1, item.box_col, 21, item.box_w, 3, 1, 118);
         writef(item.prompt_col, 22, 112, 52, "%s", item.prompt);
         char shown[32], field[32];
         edit_real(value, shown, field, sizeof field);
-        value = item.rule(value, shown, field);
+        const float typed = item.rule(value, shown, field);
+        // A value whose plotted column would overflow a 4-byte real is ignored.
+        if (item.factor ? column_fits(t, c, typed, AS[t][c]) : column_fits(t, c, k[t][c], typed)) value = typed;
     }
     blank_cells(1, 13, 24, 80);
 }
 
 void shift_column() {
     column_value({"  Старое значение смещения: "_cp, 4, 28, 32, 4, 74,
-                  " ВВЕДИТЕ ВЕЛИЧИНУ НА КОТОРУЮ БУДЕТ СМЕЩЕН ПАРАМЕТР: "_cp, 5, shifted_addend},
+                  " ВВЕДИТЕ ВЕЛИЧИНУ НА КОТОРУЮ БУДЕТ СМЕЩЕН ПАРАМЕТР: "_cp, 5, shifted_addend, false},
                  AS);
 }
 
 void scale_column() {
     column_value({"  Старое значение масштабного коэффициента: "_cp, 6, 44, 50, 6, 68,
-                  " ВВЕДИТЕ НЕОБХОДИМОЕ ЗНАЧЕНИЕ КОЭФФИЦИЕНТА:  "_cp, 7, scaled_factor},
+                  " ВВЕДИТЕ НЕОБХОДИМОЕ ЗНАЧЕНИЕ КОЭФФИЦИЕНТА:  "_cp, 7, scaled_factor, true},
                  k);
 }
 
@@ -172,15 +178,18 @@ void row_range() {
         writef(48, 19, 111, 4, " %d ", NSk[t]);
         writef(52, 19, 112, 8, "%s", " СТРОКИ "_cp);
         bool restart = false;
+        int first_shown = NSn[t] + 1;
         for (;;) {
             ramka(1, 15, 21, 50, 4, 1, 118);
             writef(16, 22, 112, 35, "%s", "   С КАКОЙ СТРОКИ НАЧИНАТЬ ВЫБОР?: "_cp);
-            const int first = edit_row(22, NSn[t] + 1);
+            const int first = edit_row(22, first_shown);
             if (first < 0) {
                 blank_cells(1, 17, 24, 80);
                 restart = true;
                 break;
             }
+            // Asked again after an empty end row, the field holds the first row taken.
+            if (first >= 1 && first <= NS[t]) first_shown = first;
             writef(16, 23, 112, 37, "%s", "   КАКОЙ СТРОКОЙ ЗАКАНЧИВАТЬ ВЫБОР?: "_cp);
             const int last = edit_row(23, NSk[t]);
             if (last < 0) continue;
@@ -266,6 +275,15 @@ float scaled_factor(float old, const char* shown, const char* field) {
     if (!field[0] || std::strcmp(shown, field) == 0) return old;
     const float v = float(std::atof(field));
     return v == 0.0f ? 1.0f : v;
+}
+
+bool fits_float(double v) { return std::fabs(v) <= double(FLT_MAX); }
+
+bool column_fits(int t, int c, double factor, double addend) {
+    if (t < 0 || t >= kTables || c < 0 || c >= kCols) return false;
+    for (int r = 0; r < clamp_to(NS[t], 0, kRows); ++r)
+        if (!fits_float(factor * A[t][c][r] + addend)) return false;
+    return true;
 }
 
 void typed_range(int rows, int first, int last, int* nsn, int* nsk) {

@@ -28,6 +28,12 @@ void menotmf();
 float shifted_addend(float old, const char* shown, const char* field);
 // The factor after the scale field: empty or untouched keeps old, 0 becomes 1.
 float scaled_factor(float old, const char* shown, const char* field);
+// True when v is a finite number within the range of a 4-byte real.
+bool fits_float(double v);
+// True when the plotted values factor x value + addend of the rows of
+// column c of table t all fit a 4-byte real. A factor or an addend that
+// would make one overflow is refused like a number out of range.
+bool column_fits(int t, int c, double factor, double addend);
 // The row range typed for a table of rows rows: the first row (1-based) and
 // the last row used; a value out of range leaves that end as it was, and a
 // range that would hold no row leaves both as they were.

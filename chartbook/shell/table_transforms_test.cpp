@@ -80,6 +80,22 @@ TEST_F(TransformTest, ShiftAScaleAndASortByTheMenus) {
     EXPECT_EQ(npran[0], 1);
 }
 
+TEST_F(TransformTest, ShiftOrScaleThatWouldOverflowAFloatIsIgnored) {
+    A[0][1][2] = 3e38f;
+    // Scaling column 2 by 2 would plot 6e38: ignored. Column 1 takes it.
+    keys({kKeyRight, kKeyEnter, kKeyBackspace});
+    type("2");
+    keys({kKeyEnter});
+    vyiz = 3;
+    ispvizm();
+    EXPECT_FLOAT_EQ(k[0][1], 1.0f);
+    keys({kKeyLeft, kKeyEnter, kKeyBackspace});
+    type("2");
+    keys({kKeyEnter});
+    ispvizm();
+    EXPECT_FLOAT_EQ(k[0][0], 2.0f);
+}
+
 TEST_F(TransformTest, EscInTheColumnListOfOneTableCancelsTheSort) {
     keys({kKeyEsc});
     vyiz = 4;
@@ -103,6 +119,18 @@ TEST_F(TransformTest, RowRangeSetAndCancelled) {
     keys({kKeySpace, kKeyEsc});  // otvuh: Esc cancels the range
     ispvizm();
     EXPECT_EQ(NSn[0], 0);
+    EXPECT_EQ(NSk[0], 4);
+}
+
+TEST_F(TransformTest, EmptyEndRowAsksTheFirstRowAgainWithTheRowTyped) {
+    // First row 3, an empty end row: the first row is asked again and its
+    // field holds 3; Enter keeps it, Enter keeps the end row 4.
+    keys({kKeySpace, kKeyDown, kKeyEnter, kKeyBackspace});
+    type("3");
+    keys({kKeyEnter, kKeyBackspace, kKeyEnter, kKeyEnter, kKeyEnter});
+    vyiz = 5;
+    ispvizm();
+    EXPECT_EQ(NSn[0], 2);
     EXPECT_EQ(NSk[0], 4);
 }
 
