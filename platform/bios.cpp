@@ -49,7 +49,8 @@ void int1a(Regs& r) {
         break;
     }
     case 0x01: {
-        uint32_t want = (uint32_t(r.cx) << 16) | r.dx;
+        // A count of a day or more rolls over, as the BIOS does at its next tick.
+        uint32_t want = ((uint32_t(r.cx) << 16) | r.dx) % 0x1800B0;
         int64_t diff = int64_t(want) - int64_t(clock::bios_ticks());
         clock::shift_wall_us(diff * 86400000000ll / 0x1800B0);
         break;

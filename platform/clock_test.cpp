@@ -74,6 +74,13 @@ TEST_F(ClockTest, RtcAndSettingTheTicks) {
     EXPECT_EQ(pc::clock::now_us(), mono);
     EXPECT_EQ(pc::clock::local_now().tm_hour, 0);
     EXPECT_LT(pc::biostime(0, 0), 2);
+    // A count past the day's ticks rolls over instead of moving the clock by years.
+    pc::biostime(1, 0x1800B0L + 18);
+    EXPECT_EQ(pc::clock::local_now().tm_hour, 0);
+    EXPECT_EQ(pc::clock::local_now().tm_year, 2026 - 1900);
+    pc::biostime(1, 0xFFFFFFFFL);
+    EXPECT_EQ(pc::clock::local_now().tm_year, 2026 - 1900);
+    EXPECT_EQ(pc::biostime(0, 0), 0xFFFFFFFFL % 0x1800B0L);
 }
 
 }  // namespace

@@ -115,12 +115,10 @@ ssize_t raw_write(Cookie* c, const char* p, size_t n) {
     return ssize_t(done);
 }
 
-ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
-    auto* c = static_cast<Cookie*>(cookie);
-    if (size == 0) return 0;
-    if (!c->text) return raw_write(c, buf, size);
-    // Translate a part that fits the buffer; report how much of the input
-    // went out whole.
+// Translates and writes one part of a text write that fits the buffer; the
+// count of input bytes that went out whole, or -1 when none did. *complete
+// tells whether the part went out as a whole.
+ssize_t text_write_part(Cookie* c, const char* buf, size_t size, bool* complete) {
     char out[8192];
     size_t in = 0, o = 0;
     std::vector<size_t> ends;  // output length after each input byte
@@ -131,7 +129,9 @@ ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
         ends.push_back(o);
     }
     ssize_t put = raw_write(c, out, o);
+    *complete = put == ssize_t(o);
     if (put < 0) return -1;
+    if (*complete) return ssize_t(in);
     size_t whole = 0;
     while (whole < ends.size() && ends[whole] <= size_t(put)) ++whole;
     if (whole < ends.size() && size_t(put) > (whole ? ends[whole - 1] : 0)) {
@@ -139,11 +139,29 @@ ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
         char lf = '\n';
         if (raw_write(c, &lf, 1) == 1) ++whole;
     }
-    if (whole == 0) {
+    return whole ? ssize_t(whole) : -1;
+}
+
+ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
+    auto* c = static_cast<Cookie*>(cookie);
+    if (size == 0) return 0;
+    if (!c->text) return raw_write(c, buf, size);
+    // The stream layer drops whatever a write leaves over, so a text write
+    // goes on, a buffer of translated bytes at a time, until everything is
+    // out or the disk stops taking it.
+    size_t done = 0;
+    while (done < size) {
+        bool complete = false;
+        ssize_t put = text_write_part(c, buf + done, size - done, &complete);
+        if (put < 0) break;
+        done += size_t(put);
+        if (!complete) break;
+    }
+    if (done == 0) {
         errno = ENOSPC;
         return -1;
     }
-    return ssize_t(whole);
+    return ssize_t(done);
 }
 
 int cookie_seek(void* cookie, off64_t* pos, int whence) {

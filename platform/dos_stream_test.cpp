@@ -35,6 +35,32 @@ TEST_F(DosStreams, TextModeWritesCrLfAndReadsItBack) {
     EXPECT_EQ(raw, "one\r\ntwo 2\r\n");
 }
 
+TEST_F(DosStreams, LongTextFilesGoOutWhole) {
+    // More lines than the stream's buffer holds once each LF has its CR,
+    // written line by line and in one piece.
+    std::string text, dos;
+    for (int i = 0; i < 3000; ++i) {
+        text += "line " + std::to_string(i) + "\n";
+        dos += "line " + std::to_string(i) + "\r\n";
+    }
+    for (bool by_line : {true, false}) {
+        FILE* f = pc::fopen("LONG.TXT", "w");
+        ASSERT_NE(f, nullptr);
+        if (by_line) {
+            for (size_t at = 0; at < text.size();) {
+                size_t end = text.find('\n', at) + 1;
+                std::fputs(text.substr(at, end - at).c_str(), f);
+                at = end;
+            }
+        } else {
+            EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+        }
+        EXPECT_FALSE(std::ferror(f));
+        ASSERT_EQ(std::fclose(f), 0);
+        EXPECT_EQ(get("LONG.TXT"), dos);
+    }
+}
+
 TEST_F(DosStreams, TextReadingEndsAtCtrlZAndTakesBareLf) {
     struct Case {
         std::string file, text;

@@ -35,12 +35,13 @@ void poked(uint16_t seg, uint16_t off, uint32_t v) {
 
 void copy_in(uint16_t seg, uint16_t off, const void* src, size_t n) {
     uint32_t at = linear_address(seg, off);
-    if (at >= kMemorySize) return;
+    if (n == 0 || at >= kMemorySize) return;  // an empty copy may come with no buffer at all
     if (n > kMemorySize - at) n = kMemorySize - at;
     std::memcpy(g_memory + at, src, n);
 }
 
 void copy_out(void* dst, uint16_t seg, uint16_t off, size_t n) {
+    if (n == 0) return;
     uint32_t at = linear_address(seg, off);
     size_t have = at < kMemorySize ? kMemorySize - at : 0;
     size_t take = n < have ? n : have;

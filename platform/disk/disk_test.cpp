@@ -158,6 +158,7 @@ TEST_F(Disks, AbsoluteSectorsSmallAndLargeForms) {
     ASSERT_FALSE(r.carry());
     EXPECT_EQ(sectors(fd, 2000, 2), data);
     EXPECT_EQ(absolute(0x25, 0, 2879, 2, false).ax, 0x0408);
+    EXPECT_FALSE(absolute(0x25, 0, 0, 0, false).carry());  // no sectors: nothing moves
     EXPECT_EQ(absolute(0x25, 1, 0, 1, false).ax, 0x8002);   // no B:
     EXPECT_EQ(absolute(0x25, 25, 0, 1, false).ax, 0x8002);  // no Z:
 }
