@@ -193,7 +193,9 @@ bool append_extension(SettingsRecord* r) {
     copy_text(r->extensions[i], sizeof r->extensions[i], "   ");
     copy_text(r->viewers[i], sizeof r->viewers[i], kDefaultViewer);
     copy_text(r->editors[i], sizeof r->editors[i], kDefaultEditor);
-    // The checksum type is the one the slot already holds.
+    // The checksum type is the one the slot already holds; a slot that never
+    // held one gets "none", so the record stays one the loader takes.
+    if (r->types[i] < 1 || r->types[i] > 3) r->types[i] = 3;
     r->count = uint8_t(i + 1);
     return true;
 }

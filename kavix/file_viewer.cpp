@@ -211,9 +211,10 @@ void view_file(DiskContext* disk, const Table* table, uint16_t file) {
     int64_t offset = 0;
     char address[32] = "";
 
+    open_viewer_windows();
     draw_viewer_page(disk, f.cluster, offset, length);
     fill_info_row(disk->letter, table, file, dos);
-    open_viewer_windows();
+    redraw_windows(g_info_window.level);
     flush_screen();
     delay_ms(100);
 

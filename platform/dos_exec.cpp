@@ -182,8 +182,11 @@ int spawn_batch(const char* batch, const std::vector<std::string>& args) {
         errno = ENOENT;
         return -1;
     }
+    // The file by its full DOS name, so the interpreter finds the host file
+    // behind it whatever the case of the name given.
+    char full[260];
     int err = 0;
-    int status = dos::run_batch(batch, args, &err);
+    int status = dos::run_batch(_fullpath(full, batch, sizeof full) ? full : batch, args, &err);
     if (status < 0) {
         dos::g_doserrno = err;
         errno = ENOENT;

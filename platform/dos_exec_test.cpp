@@ -34,6 +34,15 @@ TEST_F(DosExec, ProgramsGetTheirArgumentsWithHostPaths) {
     EXPECT_EQ(doserrno(), doserr::kFileNotFound);
 }
 
+TEST_F(DosExec, BatchFilesGetEachArgumentAsAWordOfItsOwn) {
+    put("VIEW.BAT", "printf '%s|%s|%s' \"$#\" \"$1\" \"$2\" > args.txt\n");
+    // Lower case finds the file; shell characters in an argument stay text.
+    EXPECT_EQ(spawn_batch("view.bat", {"C:\\A&B.TXT", "x; exit 9"}), 0);
+    EXPECT_EQ(get("args.txt"), "2|" + host("A&B.TXT") + "|x; exit 9");
+    EXPECT_EQ(spawn_batch("nosuch.bat", {"x"}), -1);
+    EXPECT_EQ(doserrno(), doserr::kFileNotFound);
+}
+
 // INT 21h 4B00h with the name and the command tail in emulated memory.
 Regs exec(const char* name, const std::string& tail) {
     copy_in(0x2000, 0x0100, name, std::strlen(name) + 1);
