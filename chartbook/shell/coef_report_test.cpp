@@ -42,6 +42,13 @@ protected:
             for (int d = 0; d < kDeps; ++d) kpoldeg[f][d] = tipz[f][d] >= 3 && tipz[f][d] <= 8 ? tipz[f][d] : 0;
         }
     }
+    // A page of one frame with one cubic, drawn.
+    static void one_cubic_drawn() {
+        hp = 1;
+        hz[0] = 1;
+        tipz[0][0] = 3;
+        draw_scheme();
+    }
 };
 
 constexpr const char* kHeading = "                 КОЭФФИЦИЕНТЫ ПОЛИНОМОВ АППРОКСИМАЦИИ\n\nИмя кадра: PAGE.CDR\n";
@@ -77,10 +84,7 @@ TEST_F(CoefReportTest, Layouts) {
 }
 
 TEST_F(CoefReportTest, ReportsTheLastDrawnPageNotTheSchemeChangedSince) {
-    hp = 1;
-    hz[0] = 1;
-    tipz[0][0] = 3;
-    draw_scheme();
+    one_cubic_drawn();
     // A second frame and a method of degree 5 chosen, not drawn yet.
     hp = 2;
     hz[1] = 1;
@@ -110,10 +114,7 @@ TEST_F(CoefReportTest, PrinterNotReadyPrintsNothing) {
 }
 
 TEST_F(CoefReportTest, FileGetsTheReportInDosText) {
-    hp = 1;
-    hz[0] = 1;
-    tipz[0][0] = 3;
-    draw_scheme();
+    one_cubic_drawn();
     otpol = 1;
     type("coefs");
     keys({kKeyEnter, kKeyEnter});
