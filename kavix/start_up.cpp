@@ -41,8 +41,13 @@ struct alignas(16) FarHeader {
 };
 uint32_t g_far_in_use = 0;
 
-// The free-memory field after an allocation or a release. Drawing it may
-// take far memory itself: that nested change is shown with the next one.
+// The free-memory field after an allocation. Drawing it may take far memory
+// itself: that nested change is shown with the next one. Callers are often
+// in the middle of changing a window's lines, and the field is drawn with the
+// whole screen: so it is drawn only while every block they point at is alive
+// (after an allocation, before a block moves), and a release is shown with
+// the next allocation (a release usually comes while its owner is still
+// taking its lines apart).
 void update_free_memory() {
     static bool drawing = false;
     if (drawing) return;
@@ -109,11 +114,15 @@ void* realloc_far(void* block, uint32_t size) {
     FarHeader* h = static_cast<FarHeader*>(block) - 1;
     const uint32_t old = h->size;
     if (size > old && size - old > far_core_left()) return nullptr;
-    auto* moved = static_cast<FarHeader*>(std::realloc(h, sizeof(FarHeader) + size));
-    if (!moved) return nullptr;
-    moved->size = size;
     g_far_in_use = g_far_in_use - old + size;
     update_free_memory();
+    auto* moved = static_cast<FarHeader*>(std::realloc(h, sizeof(FarHeader) + size));
+    if (!moved) {
+        g_far_in_use = g_far_in_use - size + old;
+        update_free_memory();
+        return nullptr;
+    }
+    moved->size = size;
     return moved + 1;
 }
 
@@ -122,7 +131,6 @@ void free_far(void* block) {
     FarHeader* h = static_cast<FarHeader*>(block) - 1;
     g_far_in_use -= h->size;
     std::free(h);
-    update_free_memory();
 }
 
 // --- command line --------------------------------------------------------------------
