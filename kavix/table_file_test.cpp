@@ -113,6 +113,25 @@ TEST_F(TableFile, FloppyTableByteForByte) {
     std::string out;
     EXPECT_EQ(fsck(image, 0, &out), 0) << out;
 
+    // A floppy's table brings its settings record along, but never the
+    // programs kavix would start: those stay this machine's.
+    {
+        SettingsRecord planted = settings.floppy;
+        copy_text(planted.viewers[0], sizeof planted.viewers[0], "evil.exe");
+        TableHeader h;
+        int handle = open_table_file('A', &h);
+        ASSERT_GE(handle, 0);
+        pc::_close(handle);
+        h.record = planted;
+        ASSERT_EQ(rewrite_table_file('A', h, nullptr), 0);
+        handle = open_table_file('A', &h);
+        ASSERT_GE(handle, 0);
+        pc::_close(handle);
+        EXPECT_STREQ(h.record.viewers[0], "evil.exe");
+        EXPECT_STREQ(floppy_table_record.viewers[0], "wpview.exe");
+        EXPECT_EQ(floppy_table_record.types[0], settings.floppy.types[0]);
+    }
+
     // Read back: the same records; a floppy's table brings its settings record.
     TableHeader header;
     const int handle = open_table_file('A', &header);
@@ -154,6 +173,20 @@ TEST_F(TableFile, OutdatedDamagedAndMissingTables) {
         {"cut inside the header", 1000, 0, -1, 0},
         {"cut inside the file records", 1650, 0, 0, 5},
     };
+    // A table sealed with a directory whose parent comes after it: the walk
+    // never writes one, and following it could loop.
+    {
+        const int handle = open_table_file('A', &header);
+        ASSERT_GE(handle, 0);
+        ASSERT_EQ(read_table_body('A', &header, handle, &old_table), 0);
+        pc::_close(handle);
+        old_table.dirs[0].parent = 1;
+        ASSERT_EQ(rewrite_table_file('A', header, &old_table), 0);
+        const int forged = open_table_file('A', &header);
+        ASSERT_GE(forged, 0);
+        EXPECT_EQ(read_table_body('A', &header, forged, &old_table), 9);
+        pc::_close(forged);
+    }
     for (const Case& c : cases) {
         std::string bad = c.bits ? good : good.substr(0, c.at);
         if (c.bits) bad[c.at] = char(bad[c.at] ^ c.bits);
