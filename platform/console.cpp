@@ -290,7 +290,9 @@ int ungetch(int c) {
 }
 
 char* cgets(char* buffer) {
-    const int max = uint8_t(buffer[0]);
+    // buffer[0] counts the place of the terminating zero: a buffer of
+    // buffer[0] + 2 bytes holds buffer[0] - 1 characters.
+    const int max = uint8_t(buffer[0]) > 0 ? uint8_t(buffer[0]) - 1 : 0;
     int len = 0;
     for (;;) {
         int c = getch();

@@ -61,8 +61,10 @@ int getch();
 int getche();
 int kbhit();
 int ungetch(int c);
-// cgets-like line input with echo at the cursor (buffer[0] = max length,
-// buffer[1] = length read, text from buffer[2]); returns buffer + 2.
+// cgets-like line input with echo at the cursor (buffer[0] = the size of
+// the text part with its terminating zero, so at most buffer[0] - 1
+// characters are read; buffer[1] = length read, text from buffer[2]; the
+// buffer holds buffer[0] + 2 bytes); returns buffer + 2.
 char* cgets(char* buffer);
 
 }  // namespace pc

@@ -151,9 +151,10 @@ TEST_F(ConsoleTest, GetchGivesZeroThenTheScanForExtendedKeys) {
 
 TEST_F(ConsoleTest, CgetsReadsALineWithEcho) {
     for (uint16_t k : {0x1E61, 0x3062, 0x0E08, 0x2E63, 0x4B00, 0x2064, 0x1265, 0x1C0D}) pc::keyboard::push(k);
-    char buf[6] = {3};
+    char buf[7] = {4, 0, 0, 0, 0, 0, '#'};  // 4 + 2 bytes of buffer, then a guard
     EXPECT_STREQ(pc::cgets(buf), "acd");  // Backspace erased b; e did not fit
     EXPECT_EQ(buf[1], 3);
+    EXPECT_EQ(buf[6], '#');
     EXPECT_EQ(row_text(1, 1, 4), "acd ");
 }
 

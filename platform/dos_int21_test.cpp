@@ -355,6 +355,24 @@ TEST_F(DosFiles, ARetriedReadReadsTheSameBytes) {
     _close(h);
 }
 
+TEST_F(DosFiles, ACountOverstatedByAResidentRoutineStaysInTheBuffer) {
+    put("F.DAT", "0123456789");
+    // In front of INT 21h: reads and writes report more bytes than asked for.
+    install_resident(0x21, 0x0C00, [](Regs& r, far_ptr prev) {
+        const uint8_t ah = r.ah();
+        far_call(prev, r, true);
+        if (!r.carry() && (ah == 0x3F || ah == 0x40)) r.ax = 0xFFFF;
+    });
+    int h = _open("F.DAT", DOS_RDWR);
+    ASSERT_GE(h, 0);
+    char buf[8];
+    std::memset(buf, '#', sizeof buf);
+    EXPECT_EQ(_read(h, buf, 4), 4);
+    EXPECT_EQ(std::string(buf, 8), "0123####");
+    EXPECT_EQ(_write(h, "ab", 2), 2);
+    _close(h);
+}
+
 TEST_F(DosFiles, CriticalErrorAbortEndsTheProgramWithCode3) {
     auto owned = std::make_unique<FlakyFs>();
     owned->failures = 1;

@@ -5,6 +5,7 @@
 // Transfer buffer (segment 2000h): 0080h the default DTA, 0100h and 0180h
 // two names, 0200h the DTA of findfirst/findnext, 0280h a line buffer,
 // 0400h..83FFh data of reads and writes.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -159,10 +160,13 @@ int _read(int handle, void* buf, unsigned len) {
     unsigned total = 0;
     while (total < len) {
         Regs r = data_call(0x3F00, handle, len - total);
+        const unsigned asked = r.cx;
         if (!call21(r)) return total ? int(total) : -1;
-        copy_out(p + total, kSeg, kData, r.ax);
-        total += r.ax;
-        if (r.ax < r.cx) break;  // end of file, or a line from the console
+        // A routine in front of INT 21h may answer anything: never more than asked.
+        const unsigned got = std::min<unsigned>(r.ax, asked);
+        copy_out(p + total, kSeg, kData, got);
+        total += got;
+        if (got < asked) break;  // end of file, or a line from the console
     }
     return int(total);
 }
@@ -172,10 +176,12 @@ int _write(int handle, const void* buf, unsigned len) {
     unsigned total = 0;
     do {
         Regs r = data_call(0x4000, handle, len - total);
-        copy_in(kSeg, kData, p + total, r.cx);
+        const unsigned asked = r.cx;
+        copy_in(kSeg, kData, p + total, asked);
         if (!call21(r)) return -1;
-        total += r.ax;
-        if (r.ax < r.cx) break;  // the disk is full
+        const unsigned put = std::min<unsigned>(r.ax, asked);
+        total += put;
+        if (put < asked) break;  // the disk is full
     } while (total < len);
     return int(total);
 }
