@@ -15,7 +15,7 @@
 // Memory map used by the platform (paragraphs):
 //   0000 IVT, 0040 BIOS data, 0070 DOS kernel services,
 //   0600 DOS disk services (INT 25h, 26h, 2Fh), 0800 DOS disk buffer and stack,
-//   0C00..0FFF resident routines of the resident area,
+//   0B00 the mouse driver, 0C00..0FFF resident routines of the resident area,
 //   1000 program code (addresses of program-installed handlers; 1000:0000..000F
 //        the code runner's stub for single-stepped interrupts),
 //   2000 program data: DOS transfer buffer of the run-time wrappers,

@@ -12,7 +12,7 @@
 namespace pc::mouse {
 
 namespace {
-constexpr uint16_t kDriverSeg = 0x0C80;  // where a resident driver would sit
+constexpr uint16_t kDriverSeg = 0x0B00;  // a resident driver below the resident routines' area (0C00h)
 constexpr int kButtons = 3;
 
 struct ButtonLog {

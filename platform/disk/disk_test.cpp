@@ -211,6 +211,22 @@ TEST_F(Disks, StealthRoutineChangesWhatDosReadsNotTheRomEntry) {
     EXPECT_EQ(got, "through two routines");
 }
 
+TEST_F(Disks, TheResidentAreaAndTheMouseDriverKeepApart) {
+    std::string hd0 = make_hard_disk("hd0.img", {{6, 5, "PRIM"}}, {});
+    // Nine boot-time routines with no room above the DOS memory: the resident area
+    // takes them all, the ninth where a driver inside that area would sit.
+    std::string list;
+    for (int i = 0; i < 9; ++i) list += std::string(i ? "," : "") + "13:stealth-boot";
+    boot({{"DOSPC_HDD0", hd0}, {"DOSPC_RESIDENT", list}});
+    ASSERT_EQ(getvect(0x13), far_ptr(0x0C80, 0));
+    Regs r = bios(2, 0x80, 0, 0, 1);  // the first hides sector 1 behind sector 2
+    ASSERT_FALSE(r.carry()) << std::hex << r.ax;
+    EXPECT_EQ(memory_bytes(0x3000, 512), sectors(hd0, 1));
+    Regs m;
+    interrupt(0x33, m);
+    EXPECT_EQ(m.ax, 0xFFFF);
+}
+
 TEST_F(Disks, ResidentListErrors) {
     boot({});
     for (const char* bad : {"13", "xx:pass", "13:sing", "21:stealth-boot", "mem:0", "mem:641", "100:pass"})
