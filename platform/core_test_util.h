@@ -1,5 +1,6 @@
 // core_test_util.h - small helpers shared by the platform core's unit tests.
 #pragma once
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,21 @@ inline std::string slurp(const std::filesystem::path& p) {
 inline std::filesystem::path temp_path(const std::string& what) {
     return std::filesystem::temp_directory_path() /
            ("dospc_" + what + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+// Whether a file the process holds open at path stays out of the programs it
+// starts (close-on-exec); false also when no descriptor refers to path.
+inline bool kept_from_children(const std::filesystem::path& path) {
+    const std::filesystem::path want = std::filesystem::weakly_canonical(path);
+    bool found = false, all_closed = true;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(e.path(), ec) != want) continue;
+        found = true;
+        const int flags = ::fcntl(std::stoi(e.path().filename().string()), F_GETFD);
+        all_closed = all_closed && flags >= 0 && (flags & FD_CLOEXEC);
+    }
+    return found && all_closed;
 }
 
 // "INT n" with the four general registers.

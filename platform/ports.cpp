@@ -220,7 +220,7 @@ bool set_tone_log(const std::string& path) {
     if (g_tone_log) std::fclose(g_tone_log);
     g_tone_log = nullptr;
     if (path.empty()) return true;
-    g_tone_log = std::fopen(path.c_str(), "w");
+    g_tone_log = std::fopen(path.c_str(), "we");  // e: not for the programs it starts
     return g_tone_log != nullptr;
 }
 

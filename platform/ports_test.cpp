@@ -66,6 +66,7 @@ TEST_F(PortsTest, SpeakerFollowsChannel2AndTheGate) {
 TEST_F(PortsTest, ToneLogHasOneLinePerTone) {
     auto path = pc::test::temp_path("tones");
     ASSERT_TRUE(pc::set_tone_log(path.string()));
+    EXPECT_TRUE(pc::test::kept_from_children(path));  // programs the machine starts do not get it
     pc::sound(1000);
     pc::delay(30);
     pc::sound(523);  // a new pitch with the gate open is a new tone

@@ -26,7 +26,7 @@ uint8_t status() {
 uint8_t send(uint8_t byte) {
     uint8_t st = status();
     if (st != kReady) return st;
-    if (!g_sink) g_sink = std::fopen(g_path.c_str(), "ab");
+    if (!g_sink) g_sink = std::fopen(g_path.c_str(), "abe");  // e: not for the programs it starts
     if (!g_sink || std::fputc(byte, g_sink) == EOF) {
         g_failed = true;  // a sink that cannot take the byte is an I/O error, never success
         return kIoError;

@@ -43,6 +43,7 @@ TEST_F(PrinterTest, BytesAreAppendedRaw) {
     for (int b : {0x1B, 0x2A, 0x00, 0x0A, 0xFF}) EXPECT_EQ(pc::biosprint(0, b, 0), 0x90);
     pc::printer::flush();
     EXPECT_EQ(slurp(path), std::string("old\x1B\x2A\x00\x0A\xFF", 8));
+    EXPECT_TRUE(pc::test::kept_from_children(path));  // programs the machine starts do not get it
 }
 
 TEST_F(PrinterTest, FailsAfterTheSetNumberOfBytes) {

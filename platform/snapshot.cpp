@@ -133,6 +133,8 @@ bool write_png(const std::string& path, const Picture& picture) {
         std::fclose(f);
         return fail(path);
     }
+    // Made before setjmp: an error longjmps back over everything made after it.
+    std::vector<uint8_t> row(size_t(picture.width));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
@@ -150,7 +152,6 @@ bool write_png(const std::string& path, const Picture& picture) {
     png_set_PLTE(png, info, palette, 16);
     png_write_info(png, info);
     png_set_packing(png);  // rows are given one index a byte
-    std::vector<uint8_t> row(size_t(picture.width));
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) row[size_t(x)] = picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] & 15;
         png_write_row(png, row.data());

@@ -82,6 +82,16 @@ TEST_F(SnapshotTest, UnwritablePathIsReported) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(pc::snapshot::write("/nonexistent/folder/x"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent/folder/x.txt"), std::string::npos);
+    // A disk that fills up while the picture is written (noise does not
+    // compress, so the writer fails in the middle of its rows).
+    pc::snapshot::Picture noise;
+    noise.width = 640;
+    noise.height = 480;
+    uint32_t seed = 1;
+    for (int i = 0; i < 640 * 480; ++i) noise.pixels.push_back(uint8_t((seed = seed * 1103515245u + 12345u) >> 27));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(pc::snapshot::write_png("/dev/full", noise));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("/dev/full"), std::string::npos);
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ bool load_png(const fs::path& path, Snapshot* s) {
         std::fclose(f);
         return false;
     }
+    // Made before setjmp: an error longjmps back over everything made after it.
+    std::vector<uint8_t> row;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         std::fclose(f);
@@ -76,7 +78,7 @@ bool load_png(const fs::path& path, Snapshot* s) {
     png_read_update_info(png, info);
     const int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
     const size_t rowbytes = png_get_rowbytes(png, info);
-    std::vector<uint8_t> row(rowbytes);
+    row.resize(rowbytes);
     s->width = w;
     s->height = h;
     s->rgb.resize(size_t(w) * size_t(h));
