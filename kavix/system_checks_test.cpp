@@ -163,7 +163,8 @@ TEST_F(SystemSteps, AlarmKeepsTheSectorUntilContinueOrAConfirmedRestore) {
         pc::keyboard::push(k);
     EXPECT_EQ(check_boot_sector(disk, &header, handle), kSectorChanged);
     EXPECT_EQ(sectors(fd, 0)[100], 0xCC);
-    EXPECT_FALSE(dos_get("C:\\BOOT_A.SEC", new std::string));
+    std::string saved;
+    EXPECT_FALSE(dos_get("C:\\BOOT_A.SEC", &saved));
 }
 
 }  // namespace
