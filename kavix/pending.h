@@ -1,11 +1,10 @@
 // pending.h - screens and steps of kavix that the core calls but that live
 // with the disk processing, the system-area checks and the main screen.
 //
-// pending.cpp holds weak stand-ins so that the program runs before they are
-// written: the main screen draws nothing, the menu loop returns at once, the
-// stop key stops nothing, and process_disk builds a table (build mode) or
-// skips a disk whose table is dated today (once-a-day mode). A normal
-// definition elsewhere in the program takes the place of each stand-in.
+// They are defined in disk_processing.cpp (process_disk, the stop key),
+// system_checks.cpp (the start-up checks), main_screen.cpp and menus.cpp
+// (the main screen and the menu loop) and extension_list.cpp (the save
+// question).
 #pragma once
 #include <cstdint>
 
