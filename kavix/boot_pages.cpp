@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kavix/screen_parts.h"
 #include "kavix/system_checks.h"
 #include "kavix/ui/keys.h"
 #include "kavix/ui/message_box.h"
@@ -20,7 +21,6 @@ const ColourPair kPageColour = {{0x1F, 0x70}};
 const ColourPair kPageFrameColour = {{0x1E, 0x70}};
 const ColourPair kBootChanged = {{0x1C, 0x0F}};
 const ColourPair kMasterChanged = {{0x4F, 0x0F}};
-const char* const kFrame = "┌╖╝╘─═│║"_cp;
 constexpr int kPageLines = 19;
 constexpr int kStoredColumn = 29;
 constexpr int kPresentColumn = 41;
@@ -40,19 +40,9 @@ void copy_chars(char* out, const uint8_t* in, size_t n) {
 void run_page(int left, int width, const char* top_title, uint8_t bottom_align, const char* message,
               LineStore* store) {
     Window w;
-    init_window_record(&w);
-    w.top = 2;
-    w.left = uint8_t(left);
-    w.height = 21;
-    w.width = uint8_t(width);
-    w.flags = kWinShadow;
-    w.colour = &kPageColour;
-    w.frame = kFrame;
-    w.frame_colour = &kPageFrameColour;
-    w.top_title = Title{top_title, nullptr, kAlignCentre};
+    framed_window(&w, 2, left, 21, width, &kPageColour, kBoxFrame, &kPageFrameColour, top_title, store);
     w.bottom_title = Title{" Выход: <ESC> "_cp, nullptr, bottom_align};
     store->auto_free = 1;
-    w.store = store;
     open_window(&w);
     flush_screen();
     show_message(message, nullptr);

@@ -12,6 +12,7 @@
 #include "kavix/main_screen.h"
 #include "kavix/result_screen.h"
 #include "kavix/settings.h"
+#include "kavix/screen_parts.h"
 #include "kavix/start_up.h"
 #include "kavix/system_checks.h"
 #include "kavix/table_file.h"
@@ -41,7 +42,6 @@ const ColourPair kQuestionButton = {{0x40, 0x07}};
 const ColourPair kQuestionChosen = {{0x30, 0x70}};
 const ColourPair kCheckColour = {{0x1F, 0x70}};
 const ColourPair kCheckFrameColour = {{0x1E, 0x70}};
-const char* const kFrame = "┌╖╝╘─═│║"_cp;
 
 constexpr int kCheckLines = 12;  // the table's date, the scan, the ten steps
 constexpr uint8_t kTick = 0xFB;  // √
@@ -77,22 +77,8 @@ void report_write_result(int16_t result) {
     if (result == 5) write_error_box();
 }
 
-void tones_up(uint16_t from, uint16_t to, uint16_t step, uint16_t ms) {
-    for (uint16_t hz = from; hz <= to; hz = uint16_t(hz + step)) sound_tone(hz, ms);
-}
-
 DialogSpec question(uint8_t top, uint8_t left, uint8_t width, const char* title) {
-    DialogSpec s;
-    s.top = top;
-    s.left = left;
-    s.inner_width = width;
-    s.flags = kWinShadow;
-    s.colour = &kQuestionColour;
-    s.button_colour = &kQuestionButton;
-    s.chosen_colour = &kQuestionChosen;
-    s.frame = kFrame;
-    s.top_title = Title{title, nullptr, kAlignCentre};
-    return s;
+    return question_dialog(top, left, width, title, &kQuestionColour, &kQuestionButton, &kQuestionChosen);
 }
 
 // Buttons whose hint is their own text.
@@ -107,10 +93,7 @@ void open_check_window(char letter, const TableHeader& header) {
     static char title[24];
     copy_text(title, sizeof title, " Проверка диска  : "_cp);
     title[16] = letter;
-    if (!g_check_store.texts) {
-        g_check_store.capacity = kCheckLines;
-        alloc_text_lines(&g_check_store);
-    }
+    ensure_store(&g_check_store, kCheckLines);
     char line[80];
     std::snprintf(line, sizeof line, "Дата таблицы: %u %s %u  %2u:%02u:%02u"_cp, unsigned(header.day),
                   get_month_name(header.month), unsigned(header.year), unsigned(header.hours),
@@ -124,17 +107,8 @@ void open_check_window(char letter, const TableHeader& header) {
         put_text_line(2 + i, 3, nullptr, kStepTitles[i], &g_check_store);
     }
     g_check_store.count = kCheckLines;
-    init_window_record(&g_check_window);
-    g_check_window.top = 2;
-    g_check_window.left = 21;
-    g_check_window.height = kCheckLines + 2;
-    g_check_window.width = 46;
-    g_check_window.flags = kWinShadow;
-    g_check_window.colour = &kCheckColour;
-    g_check_window.frame = kFrame;
-    g_check_window.frame_colour = &kCheckFrameColour;
-    g_check_window.top_title = Title{title, nullptr, kAlignCentre};
-    g_check_window.store = &g_check_store;
+    framed_window(&g_check_window, 2, 21, kCheckLines + 2, 46, &kCheckColour, kBoxFrame, &kCheckFrameColour, title,
+                  &g_check_store);
     // Under the progress window, which shows the work of each step.
     if ((progress_window.flags & kWinOpen) && window_at_level(progress_window.level) == &progress_window)
         g_check_window.level = uint8_t(progress_window.level + 1);
@@ -226,7 +200,7 @@ int16_t poll_interrupt_key() {
     }
     if (!stop) return 0;
     show_message("Текущая операция остановлена"_cp, nullptr);
-    tones_up(900, 1650, 50, 20);
+    rising_tones(900, 1650, 50, 20);
     delay_ms(64);
     static const char* const buttons[] = {"Нет"_cp, "Одного"_cp, "Всех выбранных"_cp};
     g_hints = nullptr;
@@ -247,7 +221,7 @@ int16_t on_all_files_key(int16_t* chosen, int16_t key, uint8_t first_call) {
 }
 
 int16_t ask_all_files() {
-    tones_up(900, 1600, 100, 40);
+    rising_tones(900, 1600, 100, 40);
     static const char* const buttons[] = {"Заносить в таблицу все файлы"_cp, "Использовать список расширений"_cp};
     g_hints = buttons;
     show_message(buttons[0], nullptr);
@@ -267,7 +241,7 @@ int16_t on_prepare_disk_key(int16_t* chosen, int16_t key, uint8_t first_call) {
 }
 
 int16_t offer_prepare_disk(char letter) {
-    tones_up(900, 1600, 100, 40);
+    rising_tones(900, 1600, 100, 40);
     char text[48];
     copy_text(text, sizeof text, "Для диска  : нет таблиц программы Kavix !"_cp);
     text[10] = letter;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kavix/main_screen.h"
+#include "kavix/screen_parts.h"
 #include "kavix/text_case.h"
 #include "kavix/ui/dialog.h"
 #include "kavix/ui/keys.h"
@@ -29,7 +30,6 @@ const ColourPair kHelpColour = {{0x1F, 0x70}};
 const ColourPair kSaveColour = {{0x4F, 0x07}};
 const ColourPair kSaveButton = {{0x40, 0x07}};
 const ColourPair kSaveChosen = {{0x30, 0x70}};
-const char* const kFrame = "┌╖╝╘─═│║"_cp;
 
 constexpr int kListTop = 2;
 constexpr int kListLeft = 1;
@@ -94,28 +94,15 @@ void put_background(int row, int column, const char* text) {
 // A framed instruction window with borrowed lines.
 void open_text_window(Window* w, LineStore* store, int top, int left, int height, int width, const char* frame,
                       const ColourPair* colour, const char* title, const char* const* lines, int count) {
-    if (!store->texts) {
-        store->capacity = uint16_t(height > 2 ? height - 2 : 1);
-        if (store->capacity < count) store->capacity = uint16_t(count);
-        alloc_text_lines(store);
-    }
+    ensure_store(store, uint16_t(count > height - 2 ? count : height - 2));
     set_menu_items(0, uint16_t(count), lines, store);
-    init_window_record(w);
-    w->top = uint8_t(top);
-    w->left = uint8_t(left);
-    w->height = uint8_t(height);
-    w->width = uint8_t(width);
-    w->flags = kWinShadow;
-    w->colour = colour;
-    w->frame = frame;
-    w->top_title = Title{title, nullptr, kAlignCentre};
-    w->store = store;
+    framed_window(w, top, left, height, width, colour, frame, nullptr, title, store);
     open_window(w);
 }
 
 void open_choice_window() {
     if (g_choice_window.flags & kWinOpen) return;
-    open_text_window(&g_choice_window, &g_choice_store, kChoiceTop, kChoiceLeft, 11, kChoiceWidth, kFrame,
+    open_text_window(&g_choice_window, &g_choice_store, kChoiceTop, kChoiceLeft, 11, kChoiceWidth, kBoxFrame,
                      &kInstructionColour, " Выбор расширения "_cp, kChoiceLines, 8);
 }
 
@@ -150,10 +137,7 @@ bool same_record(const SettingsRecord& a, const SettingsRecord& b, size_t bytes)
 int16_t edit_field(int screen_row, int column, int width, char* text, int size) {
     static Window field;
     static LineStore store;
-    if (!store.texts) {
-        store.capacity = 1;
-        alloc_text_lines(&store);
-    }
+    ensure_store(&store, 1);
     clear_text_line(0, &store);
     put_text_line(0, 0, nullptr, text, &store);
     store.count = 1;
@@ -232,10 +216,7 @@ uint8_t next_checksum_type(uint8_t type) { return type >= 1 && type < 3 ? uint8_
 void show_extension_list() {
     const SettingsRecord& r = *current_record;
     const int count = entry_count(r);
-    if (!g_list_store.texts) {
-        g_list_store.capacity = kMaxExtensions;
-        alloc_text_lines(&g_list_store);
-    }
+    ensure_store(&g_list_store, kMaxExtensions);
     for (int i = 0; i < count; ++i) fill_list_line(r, i);
     g_list_store.count = uint16_t(count);
     g_list_store.longest = 36;
@@ -245,17 +226,8 @@ void show_extension_list() {
         close_window(1, &g_list_window);
     }
     Window& w = g_list_window;
-    init_window_record(&w);
-    w.top = kListTop;
-    w.left = kListLeft;
-    w.height = uint8_t(count + 2);
-    w.width = 38;
-    w.flags = kWinShadow;
-    w.colour = &kListColour;
-    w.frame = kSingleFrame;
-    w.frame_colour = &kListFrameColour;
-    w.top_title = Title{"Файлы:┬─── Viewer ───┬─── Editor ───"_cp, nullptr, kAlignCentre};
-    w.store = &g_list_store;
+    framed_window(&w, kListTop, kListLeft, count + 2, 38, &kListColour, kSingleFrame, &kListFrameColour,
+                  "Файлы:┬─── Viewer ───┬─── Editor ───"_cp, &g_list_store);
     open_window(&w);
     open_list(&w, selected < count ? selected : count - 1, &kListBarColour, &kListBarColour, &g_list_bar);
     move_list_cursor(&g_list_bar, 0, false);
@@ -279,20 +251,25 @@ int16_t edit_extension_field(int entry, int screen_row) {
     return r;
 }
 
-int16_t edit_viewer_field(int entry, int screen_row) {
+namespace {
+
+// A viewer or editor name in its field window, stored on Enter and Tab.
+int16_t edit_program_field(char* field13, int screen_row, int column) {
     char text[16];
-    copy_text(text, sizeof text, current_record->viewers[entry]);
-    const int16_t r = edit_field(screen_row, 10, 13, text, 14);
-    if (r == 0 || r == kKeyTab) store_program_name(current_record->viewers[entry], text);
+    copy_text(text, sizeof text, field13);
+    const int16_t r = edit_field(screen_row, column, 13, text, 14);
+    if (r == 0 || r == kKeyTab) store_program_name(field13, text);
     return r;
 }
 
+}  // namespace
+
+int16_t edit_viewer_field(int entry, int screen_row) {
+    return edit_program_field(current_record->viewers[entry], screen_row, 10);
+}
+
 int16_t edit_editor_field(int entry, int screen_row) {
-    char text[16];
-    copy_text(text, sizeof text, current_record->editors[entry]);
-    const int16_t r = edit_field(screen_row, 25, 13, text, 14);
-    if (r == 0 || r == kKeyTab) store_program_name(current_record->editors[entry], text);
-    return r;
+    return edit_program_field(current_record->editors[entry], screen_row, 25);
 }
 
 void edit_extension_entry(int entry, int start_field) {
@@ -415,21 +392,12 @@ int16_t on_save_dialog_key(int16_t* chosen, int16_t key, uint8_t first_call) {
 
 int16_t ask_save_changes() {
     show_message("Записать изменения"_cp, nullptr);
-    for (uint16_t hz = 900; hz <= 1600; hz = uint16_t(hz + 100)) sound_tone(hz, 15);
+    rising_tones(900, 1600, 100, 15);
     static const char* const buttons[] = {"  Сохранить  "_cp, " Не сохранять "_cp};
-    DialogSpec s;
-    s.top = 8;
-    s.left = 19;
-    s.inner_width = 41;
-    s.flags = kWinShadow;
+    DialogSpec s = question_dialog(8, 19, 41, " Сохранить изменения ? "_cp, &kSaveColour, &kSaveButton, &kSaveChosen);
     s.buttons = buttons;
     s.button_count = 2;
     s.default_button = 1;
-    s.colour = &kSaveColour;
-    s.button_colour = &kSaveButton;
-    s.chosen_colour = &kSaveChosen;
-    s.frame = kFrame;
-    s.top_title = Title{" Сохранить изменения ? "_cp, nullptr, kAlignCentre};
     s.callback = on_save_dialog_key;
     const int16_t answer = dialog_box(&s);
     return answer == 1 ? 0 : 1;
@@ -456,7 +424,7 @@ void select_crc_types() {
     show_message(" Выбор типов контрольных сумм "_cp, nullptr);
     static Window help;
     static LineStore help_store;
-    open_text_window(&help, &help_store, 8, 29, 14, 46, kFrame, &kHelpColour, " Выбор типов контрольных сумм "_cp,
+    open_text_window(&help, &help_store, 8, 29, 14, 46, kBoxFrame, &kHelpColour, " Выбор типов контрольных сумм "_cp,
                      kCrcHelpLines, 12);
     help.bottom_title = Title{" <Esc>,<Enter> - кончить выбор "_cp, nullptr, kAlignRight};
     redraw_windows(help.level);

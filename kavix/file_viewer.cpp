@@ -8,6 +8,7 @@
 #include "kavix/change_analysis.h"
 #include "kavix/disk_access.h"
 #include "kavix/outside_programs.h"
+#include "kavix/screen_parts.h"
 #include "kavix/table_file.h"
 #include "kavix/text_case.h"
 #include "kavix/ui/keys.h"
@@ -91,28 +92,13 @@ void fill_info_row(char letter, const Table* table, uint16_t file, int64_t dos) 
 }
 
 void open_viewer_windows() {
-    if (!g_info_store.texts) {
-        g_info_store.capacity = 1;
-        alloc_text_lines(&g_info_store);
-    }
-    if (!g_dump_store.texts) {
-        g_dump_store.capacity = kViewerRows;
-        alloc_text_lines(&g_dump_store);
-    }
-    init_window_record(&g_info_window);
-    g_info_window.top = 0;
-    g_info_window.height = 1;
-    g_info_window.width = 80;
+    ensure_store(&g_info_store, 1);
+    ensure_store(&g_dump_store, kViewerRows);
+    // Both over the whole width, without frames or shadows.
+    framed_window(&g_info_window, 0, 0, 1, 80, &kInfoColour, nullptr, nullptr, nullptr, &g_info_store);
+    framed_window(&g_dump_window, 1, 0, kViewerRows, 80, &kDumpColour, nullptr, nullptr, nullptr, &g_dump_store);
     g_info_window.flags = 0;
-    g_info_window.colour = &kInfoColour;
-    g_info_window.store = &g_info_store;
-    init_window_record(&g_dump_window);
-    g_dump_window.top = 1;
-    g_dump_window.height = kViewerRows;
-    g_dump_window.width = 80;
     g_dump_window.flags = 0;
-    g_dump_window.colour = &kDumpColour;
-    g_dump_window.store = &g_dump_store;
     open_window(&g_info_window);
     open_window(&g_dump_window);
 }

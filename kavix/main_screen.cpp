@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kavix/disk_access.h"
+#include "kavix/screen_parts.h"
 #include "kavix/settings.h"
 #include "kavix/start_up.h"
 #include "kavix/ui/message_box.h"
@@ -55,10 +56,7 @@ constexpr int kLogoLines = 15;
 constexpr int kLogoInnerWidth = 63;
 
 void fill_logo_store() {
-    if (!g_logo_store.texts) {
-        g_logo_store.capacity = 16;
-        if (alloc_text_lines(&g_logo_store) != 0) return;
-    }
+    if (!ensure_store(&g_logo_store, 16)) return;
     int width = 0;
     for (const Glyph& g : kLogoGlyphs) width += 2 * g.width + 2;
     width -= 2;
@@ -133,16 +131,8 @@ void draw_main_screen() {
     if (mode_flags & kModeLogo) {
         fill_logo_store();
         Window& w = logo_window;
-        init_window_record(&w);
-        w.top = 3;
-        w.left = 7;
-        w.height = 18;
-        w.width = 65;
-        w.flags = kWinShadow;
-        w.colour = &kLogoColour;
-        w.frame = kDoubleFrame;
+        framed_window(&w, 3, 7, 18, 65, &kLogoColour, kDoubleFrame, nullptr, nullptr, &g_logo_store);
         w.bottom_title = Title{" Нажмите клавишу ... "_cp, nullptr, kAlignRight};
-        w.store = &g_logo_store;
         open_window(&w);
     }
     if (!(mode_flags & kModePlainScreen)) {
@@ -205,16 +195,17 @@ int panel_count() {
     return n < 1 ? 1 : (n > kMaxExtensions ? kMaxExtensions : n);
 }
 
+// A window of the panel at column 1, 18 wide, its bottom joining the columns.
+void panel_window(Window* w, int top, int height, const char* frame, const char* title, LineStore* store) {
+    framed_window(w, top, 1, height, 18, &kPanelColour, frame, &kPanelFrameColour, title, store);
+    w->bottom_title = Title{"──────┴─────────"_cp, nullptr, kAlignCentre};
+}
+
 // The lines of the panel from the current record.
 void fill_panel_stores() {
     const SettingsRecord& r = *current_record;
     const int count = panel_count();
-    if (g_panel_store.capacity < count || !g_panel_store.texts) {
-        free_text_lines(&g_panel_store);
-        g_panel_store = LineStore{};
-        g_panel_store.capacity = uint16_t(kMaxExtensions);
-        if (alloc_text_lines(&g_panel_store) != 0) return;
-    }
+    if (!ensure_store(&g_panel_store, kMaxExtensions)) return;
     for (int i = 0; i < count; ++i) {
         char left[8];
         std::snprintf(left, sizeof left, " .%.3s", i < r.count ? r.extensions[i] : "");
@@ -222,10 +213,7 @@ void fill_panel_stores() {
     }
     g_panel_store.count = uint16_t(count);
     g_panel_store.longest = 16;
-    if (!g_others_store.texts) {
-        g_others_store.capacity = 1;
-        if (alloc_text_lines(&g_others_store) != 0) return;
-    }
+    if (!ensure_store(&g_others_store, 1)) return;
     panel_line(0, "Другие"_cp, r.other_type, &g_others_store);
     g_others_store.count = 1;
     g_others_store.longest = 16;
@@ -237,18 +225,7 @@ void show_settings_panel() {
     close_settings_panel();
     fill_panel_stores();
     Window& w = settings_panel;
-    init_window_record(&w);
-    w.top = 2;
-    w.left = 1;
-    w.height = uint8_t(panel_count() + 2);
-    w.width = 18;
-    w.flags = kWinShadow;
-    w.colour = &kPanelColour;
-    w.frame = kPanelFrame;
-    w.frame_colour = &kPanelFrameColour;
-    w.top_title = Title{"Файлы:┬ Тип CRC "_cp, nullptr, kAlignCentre};
-    w.bottom_title = Title{"──────┴─────────"_cp, nullptr, kAlignCentre};
-    w.store = &g_panel_store;
+    panel_window(&w, 2, panel_count() + 2, kPanelFrame, "Файлы:┬ Тип CRC "_cp, &g_panel_store);
     // Under the logo while it is up, like every window of the start-up.
     if ((logo_window.flags & kWinOpen) && window_at_level(logo_window.level) == &logo_window)
         w.level = uint8_t(logo_window.level + 1);
@@ -267,18 +244,8 @@ void show_others_panel() {
     if (others_panel.flags & kWinOpen) close_window(1, &others_panel);
     fill_panel_stores();
     Window& w = others_panel;
-    init_window_record(&w);
-    w.top = uint8_t(settings_panel.top + settings_panel.height - 1);
-    w.left = settings_panel.left;
-    w.height = 3;
-    w.width = settings_panel.width;
-    w.flags = kWinShadow;
-    w.colour = &kPanelColour;
-    w.frame = kOthersFrame;
-    w.frame_colour = &kPanelFrameColour;
-    w.top_title = Title{"──────┼─────────"_cp, nullptr, kAlignCentre};
-    w.bottom_title = Title{"──────┴─────────"_cp, nullptr, kAlignCentre};
-    w.store = &g_others_store;
+    panel_window(&w, settings_panel.top + settings_panel.height - 1, 3, kOthersFrame, "──────┼─────────"_cp,
+                 &g_others_store);
     // Directly above the panel, so its top row joins the panel's bottom row.
     if (settings_panel.flags & kWinOpen) w.level = settings_panel.level;
     open_window(&w);

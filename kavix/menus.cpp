@@ -8,6 +8,7 @@
 #include "kavix/disk_access.h"
 #include "kavix/extension_list.h"
 #include "kavix/main_screen.h"
+#include "kavix/screen_parts.h"
 #include "kavix/settings.h"
 #include "kavix/start_up.h"
 #include "kavix/table_file.h"
@@ -44,7 +45,6 @@ const ColourPair kQuestionButton = {{0x40, 0x07}};
 const ColourPair kQuestionChosen = {{0x30, 0x70}};
 const ColourPair kNameColour = {{0x30, 0x30}};
 const ColourPair kNameFrameColour = {{0x2F, 0x7F}};
-const char* const kMenuFrame = "┌╖╝╘─═│║"_cp;
 
 constexpr int kMaxMenuItems = 5;
 constexpr int kMaxDiskRows = 10;
@@ -70,10 +70,7 @@ struct PullDown {
 };
 
 void open_pull_down(PullDown& m) {
-    if (!m.store.texts) {
-        m.store.capacity = uint16_t(m.count);
-        alloc_text_lines(&m.store);
-    }
+    ensure_store(&m.store, uint16_t(m.count));
     set_menu_items(0, uint16_t(m.count), m.items, &m.store);
     int longest = 0;
     for (int i = 0; i < m.count; ++i) {
@@ -82,17 +79,9 @@ void open_pull_down(PullDown& m) {
     }
     m.store.longest = uint8_t(longest);
     Window& w = m.window;
-    init_window_record(&w);
-    w.top = m.top;
-    w.left = m.left;
-    w.height = m.height;
-    w.width = m.width;
-    w.flags = kWinShadow;
-    w.colour = m.colour;
-    w.frame = kMenuFrame;
+    framed_window(&w, m.top, m.left, m.height, m.width, m.colour, kBoxFrame, nullptr, nullptr, &m.store);
     w.bar_colour = &kMenuScrollColour;
     w.thumb_colour = &kMenuScrollColour;
-    w.store = &m.store;
     open_window(&w);
     open_list(&w, m.selected, m.bar_colour, m.bar_colour, &m.bar);
     move_list_cursor(&m.bar, 0, false);
@@ -300,19 +289,11 @@ int16_t select_disks() {
     store.count = uint16_t(disk_count);
     store.longest = 5;
 
-    init_window_record(&window);
-    window.top = 1;
-    window.left = 13;
-    window.width = 8;
     const int rows = disk_count < kMaxDiskRows ? disk_count : kMaxDiskRows;
-    window.height = uint8_t(rows + 2);
-    window.flags = kWinShadow;
-    window.colour = &kMenuColour;
-    window.frame = kMenuFrame;
+    framed_window(&window, 1, 13, rows + 2, 8, &kMenuColour, kBoxFrame, nullptr, nullptr, &store);
     window.vertical_bar = disk_count > kMaxDiskRows ? 1 : 0;
     window.bar_colour = &kMenuScrollColour;
     window.thumb_colour = &kMenuScrollColour;
-    window.store = &store;
     open_window(&window);
     open_list(&window, disk_index, &kMenuBarColour, &kMenuBarColour, &bar);
     move_list_cursor(&bar, 0, false);
@@ -509,21 +490,9 @@ int16_t show_about_box() {
     static Window window;
     static LineStore store;
     static const char* const lines[] = {"", "", "             Kavixlens", "", "          Version 6.01"};
-    if (!store.texts) {
-        store.capacity = 9;
-        alloc_text_lines(&store);
-    }
+    ensure_store(&store, 9);
     set_menu_items(0, 5, lines, &store);
-    init_window_record(&window);
-    window.top = 5;
-    window.left = 23;
-    window.height = 11;
-    window.width = 35;
-    window.flags = kWinShadow;
-    window.colour = &kMenuColour;
-    window.frame = kMenuFrame;
-    window.top_title = Title{" About ", nullptr, kAlignCentre};
-    window.store = &store;
+    framed_window(&window, 5, 23, 11, 35, &kMenuColour, kBoxFrame, nullptr, " About ", &store);
     open_window(&window);
     flush_screen();
     int16_t result = 0;
@@ -615,20 +584,8 @@ int16_t edit_table_name(char* buffer) {
 
     static Window window;
     static LineStore store;
-    if (!store.texts) {
-        store.capacity = 1;
-        alloc_text_lines(&store);
-    }
-    init_window_record(&window);
-    window.top = 7;
-    window.left = 26;
-    window.height = 3;
-    window.width = 14;
-    window.flags = kWinShadow;
-    window.colour = &kNameColour;
-    window.frame = kMenuFrame;
-    window.frame_colour = &kNameFrameColour;
-    window.store = &store;
+    ensure_store(&store, 1);
+    framed_window(&window, 7, 26, 3, 14, &kNameColour, kBoxFrame, &kNameFrameColour, nullptr, &store);
     auto show = [&](int cursor) {
         clear_text_line(0, &store);
         put_text_line(0, 0, nullptr, name, &store);
@@ -701,21 +658,13 @@ int16_t on_exit_dialog_key(int16_t* chosen, int16_t key, uint8_t first_call) {
 
 int16_t confirm_exit() {
     show_message("        Выход из программы"_cp, &kExitMessage);
-    for (uint16_t hz = 900; hz <= 1650; hz = uint16_t(hz + 50)) sound_tone(hz, 20);
+    rising_tones(900, 1650, 50, 20);
     static const char* const buttons[] = {"  Закончить "_cp, " Продолжить "_cp};
-    DialogSpec s;
-    s.top = 9;
-    s.left = 23;
-    s.inner_width = 32;
-    s.flags = kWinShadow;
+    DialogSpec s = question_dialog(9, 23, 32, " Закончить работу с Kavix ? "_cp, &kQuestionColour, &kQuestionButton,
+                                   &kQuestionChosen);
     s.buttons = buttons;
     s.button_count = 2;
     s.default_button = 1;
-    s.colour = &kQuestionColour;
-    s.button_colour = &kQuestionButton;
-    s.chosen_colour = &kQuestionChosen;
-    s.frame = kMenuFrame;
-    s.top_title = Title{" Закончить работу с Kavix ? "_cp, nullptr, kAlignCentre};
     s.callback = on_exit_dialog_key;
     return dialog_box(&s);
 }

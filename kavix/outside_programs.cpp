@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kavix/change_analysis.h"
+#include "kavix/screen_parts.h"
 #include "kavix/settings.h"
 #include "kavix/start_up.h"
 #include "kavix/table_file.h"
@@ -27,7 +28,6 @@ namespace {
 const ColourPair kBoxColour = {{0x30, 0x30}};
 const ColourPair kBoxFrameColour = {{0x2F, 0x7F}};
 const ColourPair kBoxTextColour = {{0x0F, 0x0F}};
-const char* const kBoxFrame = "┌╖╝╘─═│║"_cp;
 
 // Where the mouse driver puts its state for a moment (the program keeps it
 // in its own memory while the other program runs).
@@ -95,17 +95,7 @@ char* input_line_box(char* buffer, size_t size, int row, int column, int width, 
     }
     put_text_line(0, 0, &kBoxTextColour, buffer, &store);
     store.count = 1;
-    init_window_record(&w);
-    w.top = uint8_t(row);
-    w.left = uint8_t(column);
-    w.height = 3;
-    w.width = uint8_t(width);
-    w.flags = kWinShadow;
-    w.colour = &kBoxColour;
-    w.frame = kBoxFrame;
-    w.frame_colour = &kBoxFrameColour;
-    w.top_title = Title{title, nullptr, kAlignCentre};
-    w.store = &store;
+    framed_window(&w, row, column, 3, width, &kBoxColour, kBoxFrame, &kBoxFrameColour, title, &store);
     char* result = nullptr;
     if (open_window(&w) == 0) {
         flush_screen();

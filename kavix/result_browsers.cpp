@@ -9,6 +9,7 @@
 #include "kavix/disk_access.h"
 #include "kavix/file_viewer.h"
 #include "kavix/outside_programs.h"
+#include "kavix/screen_parts.h"
 #include "kavix/start_up.h"
 #include "kavix/system_checks.h"
 #include "kavix/table_file.h"
@@ -45,7 +46,6 @@ const ColourPair kDeleteFrameColour = {{0x4F, 0x07}};
 const ColourPair kContentsColour = {{0x1F, 0x70}};
 const char* const kListFrame = "┌╖╢├──│║"_cp;
 const char* const kInfoFrame = "│║╝╘ ═│║"_cp;
-const char* const kFrame = "┌╖╝╘─═│║"_cp;
 
 constexpr int kPageLeft = 16;
 constexpr int kPageWidth = 48;
@@ -94,37 +94,17 @@ struct Pages {
 
 void open_file_pages(Pages& p, const char* title, int list_height, int info_top, int info_height, const char* caption,
                      const char* hint) {
-    init_window_record(&p.list);
-    p.list.top = 2;
-    p.list.left = kPageLeft;
-    p.list.height = uint8_t(list_height);
-    p.list.width = kPageWidth;
-    p.list.flags = kWinShadow;
-    p.list.colour = &kPageColour;
-    p.list.frame = kListFrame;
-    p.list.frame_colour = &kPageFrameColour;
-    p.list.top_title = Title{title, nullptr, kAlignCentre};
+    framed_window(&p.list, 2, kPageLeft, list_height, kPageWidth, &kPageColour, kListFrame, &kPageFrameColour, title,
+                  &p.list_store);
     p.list.vertical_bar = 1;
     p.list.horizontal_bar = 36;
     p.list.bar_colour = &kScrollColour;
     p.list.thumb_colour = &kThumbColour;
-    p.list.store = &p.list_store;
-    if (!p.info_store.texts) {
-        p.info_store.capacity = uint16_t(info_height);
-        if (alloc_text_lines(&p.info_store) != 0) out_of_memory();
-    }
-    init_window_record(&p.info);
-    p.info.top = uint8_t(info_top);
-    p.info.left = kPageLeft;
-    p.info.height = uint8_t(info_height);
-    p.info.width = kPageWidth;
-    p.info.flags = kWinShadow;
-    p.info.colour = &kPageColour;
-    p.info.frame = kInfoFrame;
-    p.info.frame_colour = &kPageFrameColour;
+    if (!ensure_store(&p.info_store, uint16_t(info_height))) out_of_memory();
+    framed_window(&p.info, info_top, kPageLeft, info_height, kPageWidth, &kPageColour, kInfoFrame, &kPageFrameColour,
+                  nullptr, &p.info_store);
     p.info.top_title = Title{caption, nullptr, kAlignLeft};
     p.info.bottom_title = Title{hint, nullptr, kAlignRight};
-    p.info.store = &p.info_store;
     open_window(&p.info);
     open_window(&p.list);
     open_list(&p.list, 0, &kBarColour, &kOwnLineBarColour, &p.bar);
@@ -204,6 +184,27 @@ void prepare_list_store(Pages& p, int count) {
     if (alloc_text_lines(&p.list_store) != 0) out_of_memory();
 }
 
+// The files of a table a page lists (those with a flag of mask, or with
+// none of them when unmatched is set), one line each with its full path;
+// *lines gets the file of each line. Returns the number of lines.
+int collect_files(char letter, Table& t, uint16_t mask, bool unmatched, Pages& p, uint16_t** lines) {
+    auto listed = [&](uint16_t i) { return ((t.file_cells[i].flags & mask) != 0) != unmatched; };
+    int count = 0;
+    for (uint16_t i = 0; i < t.file_count; ++i)
+        if (listed(i)) ++count;
+    *lines = index_array(count);
+    prepare_list_store(p, count);
+    int longest = 0, n = 0;
+    for (uint16_t i = 0; i < t.file_count; ++i)
+        if (listed(i)) {
+            (*lines)[n] = i;
+            path_line(letter, &t, i, file_colour(t.file_cells[i].flags), n++, &p.list_store, &longest);
+        }
+    p.list_store.count = uint16_t(n);
+    p.list_store.longest = uint8_t(longest > 255 ? 255 : longest);
+    return n;
+}
+
 // The page loop shared by the file pages: refill(selected) on a move;
 // pass(code, selected) for the keys that act on the file.
 template <size_t N, typename Refill, typename Pass>
@@ -243,10 +244,7 @@ void show_virus_warning(uint16_t flags, int bar_row) {
         close_window(0, &g_warning);
         return;
     }
-    if (!g_warning_store.texts) {
-        g_warning_store.capacity = 3;
-        if (alloc_text_lines(&g_warning_store) != 0) return;
-    }
+    if (!ensure_store(&g_warning_store, 3)) return;
     const char* sign = (flags & kSignDateTimeKept) ? " Не изменились дата и время файла !"_cp
                        : (flags & kSignStrangeDate) ? "Странная дата файла !"_cp
                                                      : "Странное время файла !"_cp;
@@ -255,17 +253,8 @@ void show_virus_warning(uint16_t flags, int bar_row) {
     center_text_line(2, 0, 37, nullptr, "Это очень похоже на вирус !"_cp, &g_warning_store);
     g_warning_store.count = 3;
     if (!(g_warning.flags & kWinOpen)) {
-        init_window_record(&g_warning);
-        g_warning.top = 13;
-        g_warning.left = 37;
-        g_warning.height = 5;
-        g_warning.width = 40;
-        g_warning.flags = kWinShadow;
-        g_warning.colour = &kWarningColour;
-        g_warning.frame = kFrame;
-        g_warning.frame_colour = &kWarningFrameColour;
-        g_warning.top_title = Title{" Внимание ! "_cp, nullptr, kAlignCentre};
-        g_warning.store = &g_warning_store;
+        framed_window(&g_warning, 13, 37, 5, 40, &kWarningColour, kBoxFrame, &kWarningFrameColour, " Внимание ! "_cp,
+                      &g_warning_store);
         open_window(&g_warning);
     } else {
         redraw_windows(g_warning.level);
@@ -311,20 +300,9 @@ void show_file_info(const FileRecord& f, uint16_t flags, Window* w) {
 
 void browse_changed_files(DiskContext* disk, int16_t) {
     Table& t = new_table;
-    int count = 0;
-    for (uint16_t i = 0; i < t.file_count; ++i)
-        if (t.file_cells[i].flags & kChanged) ++count;
-    uint16_t* lines = index_array(count);
     Pages p;
-    prepare_list_store(p, count);
-    int longest = 0, n = 0;
-    for (uint16_t i = 0; i < t.file_count; ++i)
-        if (t.file_cells[i].flags & kChanged) {
-            lines[n] = i;
-            path_line(disk->letter, &t, i, file_colour(t.file_cells[i].flags), n++, &p.list_store, &longest);
-        }
-    p.list_store.count = uint16_t(n);
-    p.list_store.longest = uint8_t(longest > 255 ? 255 : longest);
+    uint16_t* lines = nullptr;
+    const int n = collect_files(disk->letter, t, kChanged, false, p, &lines);
     const HelpText help = set_help_text(kFileHelp);
     const char* title = " Изменившиеся файлы "_cp;
     open_file_pages(p, title, 15, 17, 6, kInfoCaption, kFileHint);
@@ -364,20 +342,9 @@ void browse_changed_files(DiskContext* disk, int16_t) {
 
 void browse_file_changes(int16_t, uint16_t mask, const char* title, DiskContext* disk) {
     Table& t = new_table;
-    int count = 0;
-    for (uint16_t i = 0; i < t.file_count; ++i)
-        if (t.file_cells[i].flags & mask) ++count;
-    uint16_t* lines = index_array(count);
     Pages p;
-    prepare_list_store(p, count);
-    int longest = 0, n = 0;
-    for (uint16_t i = 0; i < t.file_count; ++i)
-        if (t.file_cells[i].flags & mask) {
-            lines[n] = i;
-            path_line(disk->letter, &t, i, file_colour(t.file_cells[i].flags), n++, &p.list_store, &longest);
-        }
-    p.list_store.count = uint16_t(n);
-    p.list_store.longest = uint8_t(longest > 255 ? 255 : longest);
+    uint16_t* lines = nullptr;
+    const int n = collect_files(disk->letter, t, mask, false, p, &lines);
     const HelpText help = set_help_text(kFileHelp);
     open_file_pages(p, title, 18, 20, 3, kPreviousCaption, kFileHint);
     show_message(title, nullptr);
@@ -407,20 +374,9 @@ void browse_file_changes(int16_t, uint16_t mask, const char* title, DiskContext*
 void browse_file_list(int16_t, const char* title, const char* hint, Table* table, DiskContext* disk) {
     Table& t = *table;
     const bool fresh = table == &new_table;
-    int count = 0;
-    for (uint16_t i = 0; i < t.file_count; ++i)
-        if (!(t.file_cells[i].flags & kFileMatched)) ++count;
-    uint16_t* lines = index_array(count);
     Pages p;
-    prepare_list_store(p, count);
-    int longest = 0, n = 0;
-    for (uint16_t i = 0; i < t.file_count; ++i)
-        if (!(t.file_cells[i].flags & kFileMatched)) {
-            lines[n] = i;
-            path_line(disk->letter, &t, i, file_colour(t.file_cells[i].flags), n++, &p.list_store, &longest);
-        }
-    p.list_store.count = uint16_t(n);
-    p.list_store.longest = uint8_t(longest > 255 ? 255 : longest);
+    uint16_t* lines = nullptr;
+    const int n = collect_files(disk->letter, t, kFileMatched, true, p, &lines);
     open_file_pages(p, title, 16, 18, 5, kInfoCaption, hint);
     show_message(title, nullptr);
     auto refill = [&](int sel) {
@@ -510,22 +466,14 @@ int16_t delete_file(DiskContext* disk, uint16_t file) {
     static const char* const buttons[] = {"  Стереть  "_cp, "  Оставить  "_cp};
     build_file_path(disk->letter, &t, file, shown, sizeof shown, 43);
     const char* const upper[] = {shown};
-    DialogSpec s;
-    s.top = 7;
-    s.left = 17;
-    s.inner_width = 43;
-    s.flags = kWinShadow;
+    DialogSpec s = question_dialog(7, 17, 43, " Стереть файл ? "_cp, &kDeleteColour, &kDeleteButton, &kDeleteChosen,
+                                   kSingleFrame);
+    s.frame_colour = &kDeleteFrameColour;
     s.buttons = buttons;
     s.button_count = 2;
     s.default_button = 1;
     s.upper = upper;
     s.upper_count = 1;
-    s.colour = &kDeleteColour;
-    s.button_colour = &kDeleteButton;
-    s.chosen_colour = &kDeleteChosen;
-    s.frame = kSingleFrame;
-    s.frame_colour = &kDeleteFrameColour;
-    s.top_title = Title{" Стереть файл ? "_cp, nullptr, kAlignCentre};
     s.callback = on_delete_dialog_key;
     if (dialog_box(&s) != 1) return 3;
 
@@ -685,17 +633,9 @@ void show_directory_files(DiskContext*, const Table* t, uint16_t dir) {
     store.capacity = uint16_t(entries + 1 < 2 ? 2 : entries + 1);
     if (alloc_text_lines(&store) != 0) out_of_memory();
     Window w;
-    init_window_record(&w);
-    w.top = 4;
-    w.left = 29;
-    w.width = 40;
-    w.flags = kWinShadow;
-    w.colour = &kContentsColour;
-    w.frame = kDoubleFrame;
+    framed_window(&w, 4, 29, 4, 40, &kContentsColour, kDoubleFrame, nullptr, nullptr, &store);
     w.bottom_title = Title{" Конец: <Enter> "_cp, nullptr, kAlignCentre};
-    w.store = &store;
     if (entries == 0) {
-        w.height = 4;
         center_text_line(1, 0, 37, nullptr, "Контролируемых файлов нет"_cp, &store);
         store.count = 2;
     } else {
@@ -745,21 +685,12 @@ void list_new_bad_clusters(DiskContext*, int16_t count) {
     }
     store.count = uint16_t(count);
     store.longest = 20;
-    init_window_record(&w);
-    w.top = 4;
-    w.left = 28;
-    w.width = 23;
-    w.height = uint8_t(count + 3 > 16 ? 16 : count + 3);
-    w.flags = kWinShadow;
-    w.colour = &kPageColour;
-    w.frame = kFrame;
-    w.frame_colour = &kPageFrameColour;
-    w.top_title = Title{" Плохие кластеры "_cp, nullptr, kAlignCentre};
+    framed_window(&w, 4, 28, count + 3 > 16 ? 16 : count + 3, 23, &kPageColour, kBoxFrame, &kPageFrameColour,
+                  " Плохие кластеры "_cp, &store);
     w.bottom_title = Title{" <ESC> ", nullptr, kAlignRight};
     w.vertical_bar = count + 1 > 14 ? 1 : 0;
     w.bar_colour = &kScrollColour;
     w.thumb_colour = &kThumbColour;
-    w.store = &store;
     open_window(&w);
     open_list(&w, 0, &kBarColour, &kOwnLineBarColour, &bar);
     move_list_cursor(&bar, 0, false);

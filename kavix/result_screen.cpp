@@ -9,6 +9,7 @@
 #include "kavix/disk_processing.h"
 #include "kavix/outside_programs.h"
 #include "kavix/result_browsers.h"
+#include "kavix/screen_parts.h"
 #include "kavix/start_up.h"
 #include "kavix/system_checks.h"
 #include "kavix/table_file.h"
@@ -77,24 +78,11 @@ void set_title(char letter) {
 
 void make_window(Window* w, LineStore* store, int top, int left, int height, int width, const char* frame,
                  const char* top_title, const char* bottom_title, uint8_t bottom_align) {
-    if (!store->texts) {
-        store->capacity = uint16_t(height - 2);
-        alloc_text_lines(store);
-    }
+    ensure_store(store, uint16_t(height - 2));
     for (int i = 0; i < store->capacity; ++i) clear_text_line(i, store);
     store->count = store->capacity;
-    init_window_record(w);
-    w->top = uint8_t(top);
-    w->left = uint8_t(left);
-    w->height = uint8_t(height);
-    w->width = uint8_t(width);
-    w->flags = kWinShadow;
-    w->colour = &kWindowColour;
-    w->frame = frame;
-    w->frame_colour = &kFrameColour;
-    w->top_title = Title{top_title, nullptr, kAlignCentre};
+    framed_window(w, top, left, height, width, &kWindowColour, frame, &kFrameColour, top_title, store);
     w->bottom_title = Title{bottom_title, nullptr, bottom_align};
-    w->store = store;
 }
 
 void current_time_line(const pc::date& today, char* out) {
@@ -295,24 +283,16 @@ int16_t on_update_dialog_key(int16_t* chosen, int16_t key, uint8_t first_call) {
 int16_t ask_update_disk_info() {
     show_message("Записать новые таблицы"_cp, nullptr);
     const bool log = mode_flags & kModeLog;
-    for (uint16_t hz = 900; hz <= 1600; hz = uint16_t(hz + 100)) sound_tone(hz, 15);
+    rising_tones(900, 1600, 100, 15);
     static const char* const buttons[] = {"  Обновить  "_cp, " Не обновлять "_cp, " Записать протокол изменений "_cp};
     static const char* const upper[] = {""};
-    DialogSpec s;
-    s.top = 8;
-    s.left = log ? 13 : 5;
-    s.inner_width = log ? 50 : 68;
-    s.flags = kWinShadow;
+    DialogSpec s = question_dialog(8, log ? 13 : 5, log ? 50 : 68, " Обновить информацию о диске ? "_cp,
+                                   &kUpdateColour, &kUpdateButton, &kUpdateChosen);
     s.buttons = buttons;
     s.button_count = log ? 2 : 3;
     s.default_button = 1;
     s.upper = upper;
     s.upper_count = 1;
-    s.colour = &kUpdateColour;
-    s.button_colour = &kUpdateButton;
-    s.chosen_colour = &kUpdateChosen;
-    s.frame = "┌╖╝╘─═│║"_cp;
-    s.top_title = Title{" Обновить информацию о диске ? "_cp, nullptr, kAlignCentre};
     s.callback = on_update_dialog_key;
     return dialog_box(&s);
 }
@@ -352,7 +332,7 @@ int16_t show_check_results(DiskContext* disk, TableHeader* header, const pc::dat
     for (int i = 0; i < kLines; ++i) put_text_line(i, kLabelColumn, nullptr, kLabels[i], &g_list_store);
     close_check_window(1);
     close_progress();
-    for (uint16_t hz = 900; hz <= 1400; hz = uint16_t(hz + 100)) sound_tone(hz, 20);
+    rising_tones(900, 1400, 100, 20);
     for (int i = 2; i < kLines; ++i) put_value(i, counts[i]);
     redraw_windows(g_list.level);
     flush_screen();
@@ -484,7 +464,7 @@ void show_no_changes(DiskContext* disk, const TableHeader* header, const pc::dat
         table_time_line(header, table_line);
         count_line(counts_line);
         close_check_window(0);
-        make_window(&g_no_change, &g_no_change_store, 4, 10, 9, 66, "┌╖╝╘─═│║"_cp, g_title,
+        make_window(&g_no_change, &g_no_change_store, 4, 10, 9, 66, kBoxFrame, g_title,
                     " Нажмите любую клавишу ... "_cp, kAlignRight);
         open_window(&g_no_change);
         print_in_window(1, 4, nullptr, time_line, &g_no_change);
@@ -494,7 +474,7 @@ void show_no_changes(DiskContext* disk, const TableHeader* header, const pc::dat
         flush_screen();
         show_message(" Нажмите любую клавишу ... "_cp, nullptr);
         show_percent(100, 100);
-        for (uint16_t hz = 900; hz <= 1400; hz = uint16_t(hz + 100)) sound_tone(hz, 20);
+        rising_tones(900, 1400, 100, 20);
         // At most a minute, the bar counting the seconds down.
         int remaining = 60;
         int last_second = 0;

@@ -10,6 +10,7 @@
 #include "kavix/outside_programs.h"
 #include "kavix/pending.h"
 #include "kavix/settings.h"
+#include "kavix/screen_parts.h"
 #include "kavix/start_up.h"
 #include "kavix/table_file.h"
 #include "kavix/ui/dialog.h"
@@ -37,7 +38,6 @@ const ColourPair kConfirmButton = {{0x50, 0x07}};
 const ColourPair kRebootColour = {{0x4E, 0x70}};
 const ColourPair kRebootButton = {{0x40, 0x70}};
 const ColourPair kRebootChosen = {{0x30, 0x0F}};
-const char* const kFrame = "┌╖╝╘─═│║"_cp;
 
 constexpr uint16_t kMasterBootSize = 512;
 constexpr uint16_t kBadListStep = 10;
@@ -73,17 +73,7 @@ void report_damaged_table(uint8_t width) {
 }
 
 DialogSpec alarm_dialog(uint8_t top, uint8_t left, uint8_t width, const char* title, const char* frame) {
-    DialogSpec s;
-    s.top = top;
-    s.left = left;
-    s.inner_width = width;
-    s.flags = kWinShadow;
-    s.colour = &kAlarmColour;
-    s.button_colour = &kAlarmButton;
-    s.chosen_colour = &kAlarmChosen;
-    s.frame = frame;
-    s.top_title = Title{title, nullptr, kAlignCentre};
-    return s;
+    return question_dialog(top, left, width, title, &kAlarmColour, &kAlarmButton, &kAlarmChosen, frame);
 }
 
 // Saves the present sector and writes the stored copy back; the restart
@@ -282,10 +272,10 @@ int16_t on_boot_alarm_key(int16_t* chosen, int16_t key, uint8_t first_call) {
 
 int16_t show_boot_alarm() {
     show_message("Просмотр таблиц загрузчика"_cp, nullptr);
-    for (uint16_t hz = 900; hz <= 1670; hz = uint16_t(hz + 70)) sound_tone(hz, 20);
+    rising_tones(900, 1670, 70, 20);
     static const char* const buttons[] = {" Продолжить "_cp, " Восстановить "_cp, " Подробнее "_cp};
     const char* const upper[] = {g_alarm_line, "", "Возможно, это действия вируса !"_cp, ""};
-    DialogSpec s = alarm_dialog(5, 13, 52, " Внимание ! "_cp, kFrame);
+    DialogSpec s = alarm_dialog(5, 13, 52, " Внимание ! "_cp, kBoxFrame);
     s.buttons = buttons;
     s.button_count = 3;
     s.default_button = 3;
@@ -305,7 +295,7 @@ int16_t on_restore_confirm_key(int16_t* chosen, int16_t key, uint8_t first_call)
 int16_t confirm_restore() {
     show_message("Может быть изменение преднамеренно ?"_cp, nullptr);
     static const char* const buttons[] = {" Сомневаюсь "_cp, "  Уверен  "_cp};
-    DialogSpec s = alarm_dialog(7, 24, 32, " Вы абсолютно уверены ? "_cp, kFrame);
+    DialogSpec s = alarm_dialog(7, 24, 32, " Вы абсолютно уверены ? "_cp, kBoxFrame);
     s.colour = &kConfirmColour;
     s.button_colour = &kConfirmButton;
     s.buttons = buttons;
@@ -354,12 +344,12 @@ int16_t on_reboot_key(int16_t* chosen, int16_t key, uint8_t first_call) {
 int16_t recommend_reboot(const char* upper, const char* lower) {
     if (upper) copy_text(g_reboot_upper, sizeof g_reboot_upper, upper);
     if (lower) copy_text(g_reboot_lower, sizeof g_reboot_lower, lower);
-    for (uint16_t hz = 900; hz <= 1600; hz = uint16_t(hz + 100)) sound_tone(hz, 30);
+    rising_tones(900, 1600, 100, 30);
     static const char* const buttons[] = {"  Перезагрузить  "_cp, "   Продолжить   "_cp};
     const char* const above[] = {"", g_reboot_upper, "", g_reboot_lower, ""};
     static const char* const below[] = {"", "Вирус может остаться в памяти и повторно заразить диск!"_cp, "",
                                         "Рекомендую перезагрузиться !"_cp};
-    DialogSpec s = alarm_dialog(5, 2, 73, " Перезагрузить машину ? "_cp, kFrame);
+    DialogSpec s = alarm_dialog(5, 2, 73, " Перезагрузить машину ? "_cp, kBoxFrame);
     s.colour = &kRebootColour;
     s.button_colour = &kRebootButton;
     s.chosen_colour = &kRebootChosen;
@@ -391,7 +381,7 @@ int16_t check_dos_memory_size() {
     const uint16_t now = pc::peek(pc::bda::kSeg, pc::bda::kMemoryKb);
     const uint16_t was = settings.memory_kb;
     if (now == was) return 0;
-    for (uint16_t hz = 900; hz <= 1650; hz = uint16_t(hz + 50)) sound_tone(hz, 50);
+    rising_tones(900, 1650, 50, 50);
     char change[80];
     std::snprintf(change, sizeof change, "Было %uK, cтало %uK  (изменение %uK)"_cp, unsigned(was), unsigned(now),
                   unsigned(now > was ? now - was : was - now));
@@ -399,7 +389,7 @@ int16_t check_dos_memory_size() {
                                  "Это очень похоже на наличие BOOT-вируса !"_cp, ""};
     static const char* const buttons[] = {" Запомнить новое "_cp, "  Продолжить так  "_cp};
     const bool shrank = now < was;
-    DialogSpec s = alarm_dialog(7, 12, 52, " Внимание ! "_cp, kFrame);
+    DialogSpec s = alarm_dialog(7, 12, 52, " Внимание ! "_cp, kBoxFrame);
     s.buttons = buttons;
     s.button_count = 2;
     s.default_button = shrank ? 2 : 1;
@@ -423,7 +413,7 @@ int16_t on_int13_warning_key(int16_t* chosen, int16_t key, uint8_t first_call) {
 }
 
 int16_t warn_int13_not_bios(uint16_t segment, uint16_t offset) {
-    for (uint16_t hz = 900; hz <= 1650; hz = uint16_t(hz + 50)) sound_tone(hz, 40);
+    rising_tones(900, 1650, 50, 40);
     static const char* const upper[] = {"",
                                         "Перед загрузкой DOS вектор прерывания 13h показывал не на BIOS !"_cp,
                                         "Если Вы не пользуетесь нестандартным загрузчиком,"_cp,
