@@ -49,11 +49,7 @@ void run_page(int left, int width, const char* top_title, uint8_t bottom_align, 
     for (;;) {
         if (read_key() == kKeyEsc) break;
         int row, column;
-        if (mouse_fresh_buttons(&row, &column) & kRightButton) {
-            mouse_consume();
-            delay_ms(100);
-            break;
-        }
+        if (screen_press(&row, &column) == kRightButton) break;
     }
     close_window(0, &w);
     free_text_lines(store);

@@ -459,14 +459,9 @@ void select_crc_types() {
     place_marker();
     for (;;) {
         int row, column;
-        const int buttons = mouse_fresh_buttons(&row, &column);
-        if (buttons & kRightButton) {
-            mouse_consume();
-            delay_ms(100);
-            break;
-        }
-        if (buttons & kLeftButton) {
-            mouse_consume();
+        const int press = screen_press(&row, &column);
+        if (press == kRightButton) break;
+        if (press == kLeftButton) {
             if (row == help.top + help.height - 1 && column > help.left + 13) break;
             const int right = settings_panel.left + settings_panel.width - 2;
             if (column >= settings_panel.left + 8 && column <= right) {

@@ -208,14 +208,9 @@ void view_file(DiskContext* disk, const Table* table, uint16_t file) {
         int64_t next = offset;
         bool moved = false;
         int row, column;
-        const int buttons = mouse_fresh_buttons(&row, &column);
-        if (buttons & kRightButton) {
-            mouse_consume();
-            delay_ms(100);
-            break;
-        }
-        if (buttons & kLeftButton) {
-            mouse_consume();
+        const int press = screen_press(&row, &column);
+        if (press == kRightButton) break;
+        if (press == kLeftButton) {
             int first, height;
             position_indicator(offset, length, &first, &height);
             const int dump_row = row - g_dump_window.top;

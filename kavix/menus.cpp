@@ -498,16 +498,9 @@ int16_t show_about_box() {
     int16_t result = 0;
     for (;;) {
         int row, column;
-        const int buttons = mouse_fresh_buttons(&row, &column);
-        if (buttons & kRightButton) {
-            mouse_consume();
-            delay_ms(100);
-            break;
-        }
-        if (buttons & kLeftButton) {
-            mouse_consume();
-            if (!(row == 0 && column <= 9)) break;
-        }
+        const int press = screen_press(&row, &column);
+        if (press == kRightButton) break;
+        if (press == kLeftButton && !(row == 0 && column <= 9)) break;
         const int16_t code = read_key();
         if (code == 0) continue;
         if (code == kKeyRight) result = kMenuNext;
@@ -602,14 +595,9 @@ int16_t edit_table_name(char* buffer) {
     int16_t result = 1;
     for (;;) {
         int row, column;
-        const int buttons = mouse_fresh_buttons(&row, &column);
-        if (buttons & kRightButton) {
-            mouse_consume();
-            delay_ms(100);
-            break;
-        }
-        if ((buttons & kLeftButton) && row == inner_top(&window)) {
-            mouse_consume();
+        const int press = screen_press(&row, &column);
+        if (press == kRightButton) break;
+        if (press == kLeftButton && row == inner_top(&window)) {
             cursor = table_name_cursor(column - inner_left(&window), 0);
             show(cursor);
             continue;

@@ -588,15 +588,10 @@ void scroll_read_only_page(Window* w) {
     const int last = w->store ? w->store->count - pages : 0;
     for (;;) {
         int row, column;
-        const int buttons = mouse_fresh_buttons(&row, &column);
-        if (buttons & kRightButton) {
-            mouse_consume();
-            delay_ms(100);
-            return;
-        }
+        const int press = screen_press(&row, &column);
+        if (press == kRightButton) return;
         int step = 0;
-        if (buttons & kLeftButton) {
-            mouse_consume();
+        if (press == kLeftButton) {
             if (row == w->top + w->height - 1) return;  // the bottom row with the hint
             step = row < middle ? -1 : row > middle ? 1 : 0;
         } else {

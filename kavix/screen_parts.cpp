@@ -47,6 +47,17 @@ DialogSpec question_dialog(int top, int left, int width, const char* title, cons
     return s;
 }
 
+int screen_press(int* row, int* column) {
+    const int buttons = mouse_fresh_buttons(row, column);
+    if (!(buttons & (kLeftButton | kRightButton))) return 0;
+    mouse_consume();
+    if (buttons & kRightButton) {
+        delay_ms(100);
+        return kRightButton;
+    }
+    return kLeftButton;
+}
+
 void rising_tones(uint16_t from, uint16_t to, uint16_t step, uint16_t ms) {
     for (uint32_t hz = from; hz <= to; hz += step) sound_tone(uint16_t(hz), ms);
 }

@@ -27,6 +27,11 @@ bool ensure_store(LineStore* store, uint16_t capacity);
 DialogSpec question_dialog(int top, int left, int width, const char* title, const ColourPair* colour,
                            const ColourPair* button, const ColourPair* chosen, const char* frame = kBoxFrame);
 
+// A press in a screen's loop, each counted once: kRightButton (after the
+// wait of 100 ms with which the right button ends a screen), kLeftButton
+// with the pointer's cell in *row and *column, or 0.
+int screen_press(int* row, int* column);
+
 // Tones from `from` to `to` Hz in steps, ms milliseconds each.
 void rising_tones(uint16_t from, uint16_t to, uint16_t step, uint16_t ms);
 
