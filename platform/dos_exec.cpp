@@ -164,9 +164,10 @@ int system(const char* command) {
     return status;
 }
 
-int spawn_wait(const char* program, const std::vector<std::string>& args) {
-    int err = 0;
-    int status = dos::run_program(program ? program : "", args, &err);
+namespace {
+
+// What a run leaves for the program: the child's status, or the DOS error.
+int finish_run(int status, int err) {
     if (status < 0) {
         dos::g_doserrno = err;
         errno = ENOENT;
@@ -176,24 +177,22 @@ int spawn_wait(const char* program, const std::vector<std::string>& args) {
     return status;
 }
 
+}  // namespace
+
+int spawn_wait(const char* program, const std::vector<std::string>& args) {
+    int err = 0;
+    const int status = dos::run_program(program ? program : "", args, &err);
+    return finish_run(status, err);
+}
+
 int spawn_batch(const char* batch, const std::vector<std::string>& args) {
-    if (!batch || access(batch, 0) != 0) {
-        dos::g_doserrno = doserr::kFileNotFound;
-        errno = ENOENT;
-        return -1;
-    }
+    if (!batch || access(batch, 0) != 0) return finish_run(-1, doserr::kFileNotFound);
     // The file by its full DOS name, so the interpreter finds the host file
     // behind it whatever the case of the name given.
     char full[260];
     int err = 0;
-    int status = dos::run_batch(_fullpath(full, batch, sizeof full) ? full : batch, args, &err);
-    if (status < 0) {
-        dos::g_doserrno = err;
-        errno = ENOENT;
-    } else {
-        dos::g_child_status = status;
-    }
-    return status;
+    const int status = dos::run_batch(_fullpath(full, batch, sizeof full) ? full : batch, args, &err);
+    return finish_run(status, err);
 }
 
 }  // namespace pc
