@@ -192,7 +192,6 @@ DialogSpec g_menu_bar = [] {
 }();
 
 int16_t g_last_item = 1;
-bool g_polling = false;
 
 int16_t open_item(int item) {
     switch (item) {
@@ -233,7 +232,6 @@ int16_t poll_on_item(int16_t* chosen) {
             delay_ms(100);
             *chosen = int16_t(b);
             g_last_item = int16_t(b);
-            g_polling = false;
             show_message(kBarHints[b - 1], nullptr);
             return bar_result(b, open_item(b));
         }
@@ -241,10 +239,9 @@ int16_t poll_on_item(int16_t* chosen) {
     const int16_t code = read_key();
     switch (code) {
         case kKeyEnter:
-            g_polling = false;
             return bar_result(*chosen, open_item(*chosen));
-        case kKeyRight: g_polling = false; return kMenuNext;
-        case kKeyLeft: g_polling = false; return kMenuPrevious;
+        case kKeyRight: return kMenuNext;
+        case kKeyLeft: return kMenuPrevious;
         case kKeyEsc:
         case kKeyAltX:
         case kKeyAltQ:
@@ -521,12 +518,10 @@ int16_t on_main_menu_item(int16_t* chosen, int16_t key, uint8_t first_call) {
         // After a move from a pull-down: open the item at once, except the
         // about box and the exit question.
         if (*chosen == kAboutItem || *chosen == kExitItem) {
-            g_polling = true;
             return poll_on_item(chosen);
         }
         return bar_result(*chosen, open_item(*chosen));
     }
-    g_polling = false;
     switch (key) {
         case kKeyEnter:
         case kMouseChosen: return bar_result(*chosen, open_item(*chosen));

@@ -313,10 +313,11 @@ TEST_F(KavixScreensE2e, MenusFromKeysAndMouse) {
 
 TEST_F(KavixScreensE2e, ExtensionListEditorSavesItsChanges) {
     // List menu (Left twice from "  Kavix  "), "Расширения"; "-" removes COM,
-    // "+" adds an entry typed as "bak"; Esc and "  Сохранить  ".
-    harness::Result r =
-        kavix({"/N"}, "Left Left Enter Enter wait:100 \"-\" wait:100 \"+\" wait:100 \"bak\" Enter wait:100 snap:list Esc" +
-                          std::string(" wait:100 snap:save Enter wait:100 snap:panel F10"));
+    // "+" adds an entry typed as "bak"; a click on "Закончить ─ <ESC>" of the
+    // instructions and "  Сохранить  ".
+    std::string keys = "Left Left Enter Enter wait:100 \"-\" wait:100 \"+\" wait:100 \"bak\" Enter wait:100 snap:list";
+    keys += pointer_to(19, 50) + kClick + "wait:200 snap:save Enter wait:100 snap:panel F10";
+    harness::Result r = kavix({"/N"}, keys);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string list = screen_of(r.snapshot("list"));
     EXPECT_NE(list.find("Файлы:┬─── Viewer ───┬─── Editor ───"), std::string::npos) << list;
