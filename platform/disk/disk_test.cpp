@@ -219,7 +219,7 @@ TEST_F(Disks, TheResidentAreaAndTheMouseDriverKeepApart) {
     for (int i = 0; i < 9; ++i) list += std::string(i ? "," : "") + "13:stealth-boot";
     boot({{"DOSPC_HDD0", hd0}, {"DOSPC_RESIDENT", list}});
     ASSERT_EQ(getvect(0x13), far_ptr(0x0C80, 0));
-    Regs r = bios(2, 0x80, 0, 0, 1);  // the first hides sector 1 behind sector 2
+    Regs r = bios(2, 0x80, 0, 0, 1);  // the outermost routine serves sector 1 from sector 2
     ASSERT_FALSE(r.carry()) << std::hex << r.ax;
     EXPECT_EQ(memory_bytes(0x3000, 512), sectors(hd0, 1));
     Regs m;
