@@ -19,6 +19,10 @@ namespace {
 
 constexpr uint16_t kSmallFormTooBig = 0x0207;  // the volume needs the request packet
 constexpr uint32_t kFatWindowBytes = 61440;
+// A DOS volume of this many clusters or more has a 16-bit FAT: the rule of
+// DOS itself (and of mkfs.fat and the file layer), so that both read the
+// same FAT.
+constexpr uint32_t kFat16Clusters = 4085;
 
 uint16_t word_at(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t dword_at(const uint8_t* p) { return uint32_t(word_at(p)) | (uint32_t(word_at(p + 2)) << 16); }
@@ -103,11 +107,12 @@ bool take_boot_parameters(DiskContext* disk, const uint8_t* s, uint8_t partition
     else if (partition_type == 1)
         disk->fat16 = 0;
     else
-        disk->fat16 = disk->clusters > 4085 ? 1 : 0;
-    // Cluster numbers must stay below the FAT's reserved values, and the FAT
-    // must hold an entry for every cluster.
+        disk->fat16 = disk->clusters >= kFat16Clusters ? 1 : 0;
+    // Cluster numbers must stay below the FAT's bad-cluster mark (on the
+    // largest volumes they reach into the values FF0h..FF6h, which are then
+    // clusters of the disk), and the FAT must hold an entry for every cluster.
     const uint32_t highest = disk->clusters + 1;
-    if (disk->clusters == 0 || highest >= (disk->fat16 ? 0xFFF0u : 0xFF0u)) return false;
+    if (disk->clusters == 0 || highest >= (disk->fat16 ? 0xFFF7u : 0xFF7u)) return false;
     const uint64_t need = disk->fat16 ? uint64_t(highest + 1) * 2 : (uint64_t(highest + 1) * 3 + 1) / 2;
     if (uint64_t(disk->sectors_per_fat) * bps < need) return false;
     disk->cluster_bytes = uint16_t(bps * disk->sectors_per_cluster);
@@ -303,13 +308,11 @@ const uint8_t* read_cluster(DiskContext* disk, uint32_t cluster) {
 uint32_t next_cluster(uint32_t cluster, DiskContext* disk) {
     uint32_t v = 0;
     if (!on_disk(disk, cluster) || !fat_entry(disk, cluster, &v)) return 0;
-    if (disk->fat16) {
-        if (v > 0xFFF7) return 1;
-        if (v >= 0xFFF0) return 0;
-    } else {
-        if (v > 0xFF7) return 1;
-        if (v >= 0xFF0) return 0;
-    }
+    // Above the bad-cluster mark the chain ends; below it an entry is the next
+    // cluster when the disk has one of that number (FF0h..FF6h are reserved
+    // values only on a disk that does not reach them), else it is free,
+    // reserved or broken.
+    if (v > (disk->fat16 ? 0xFFF7u : 0xFF7u)) return 1;
     return on_disk(disk, v) ? v : 0;
 }
 

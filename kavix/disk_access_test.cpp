@@ -2,6 +2,7 @@
 // access, and the guards against disk structures that cannot be right.
 #include "kavix/disk_access.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,51 @@ TEST_F(DiskAccess, Fat16WindowEndsAtTheFatsEnd) {
     EXPECT_EQ(next_cluster(5, disk), 0u);  // back to the window at the start
     EXPECT_EQ(disk->fat_first, 0u);
     close_disk(disk);
+}
+
+TEST_F(DiskAccess, FatKindAtTheClusterCountBoundaryIsThatOfDos) {
+    // Whole-disk volumes of one sector a cluster around 4085 clusters, the
+    // count from which DOS (and mkfs.fat, fsck.fat, mtools) take the FAT as
+    // 16-bit. mkfs.fat makes neither 4085 nor 4086 clusters, so the volume
+    // of 4087 loses two sectors at its end. A file at the top of each disk
+    // runs through the cluster numbers FF0h and up.
+    struct Case {
+        int bits;
+        uint32_t formatted, total, clusters;
+    } cases[] = {{12, 4123, 4123, 4084}, {16, 4134, 4132, 4085}, {16, 4134, 4134, 4087}};
+    std::vector<uint8_t> data(1800);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 13 + 5);
+    const std::string host = host_file("data.bin", data);
+    for (const Case& c : cases) {
+        const std::string image = path("edge" + std::to_string(c.total) + ".img");
+        ASSERT_EQ(sh("truncate -s " + std::to_string(c.formatted * 512) + " " + image), 0);
+        ASSERT_EQ(sh("mkfs.fat -a -F " + std::to_string(c.bits) + " -s 1 -S 512 -r 224 -g 1/1 " + image), 0);
+        std::vector<uint8_t> boot = sectors(image, 0);
+        put16(boot, 19, uint16_t(c.total));
+        patch(image, 0, boot);
+        ASSERT_EQ(sh("truncate -s " + std::to_string(c.total * 512) + " " + image), 0);
+        put(image, "FILLER.BIN", host_file("filler.bin", std::string((c.clusters - 6) * 512, 'f')));
+        put(image, "DATA.BIN", host);
+        start({{"DOSPC_HDD0", image}});
+        DiskContext* disk = open_disk('C');
+        ASSERT_NE(disk, nullptr) << c.total;
+        EXPECT_EQ(disk->clusters, c.clusters);
+        EXPECT_EQ(disk->fat16, c.bits == 16 ? 1 : 0) << c.clusters;
+        // The chain kavix follows is the one DOS wrote: the same bytes.
+        std::vector<uint8_t> root(512);
+        ASSERT_EQ(read_sectors(disk, 1 + 2u * disk->sectors_per_fat, 1, root.data()), 0);
+        const uint8_t* entry = root.data() + 32;
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(entry), 11), "DATA    BIN");
+        const uint16_t first = uint16_t(entry[26] | (entry[27] << 8));
+        EXPECT_GE(first + 3, 0xFF0);
+        std::vector<uint8_t> got(data.size());
+        for (uint32_t at = 0; at < got.size(); at += 512) {
+            const uint16_t n = uint16_t(std::min<size_t>(512, got.size() - at));
+            ASSERT_EQ(read_file_bytes(disk, first, at, n, got.data() + at), n) << c.clusters << " at " << at;
+        }
+        EXPECT_EQ(got, data) << c.clusters;
+        close_disk(disk);
+    }
 }
 
 TEST_F(DiskAccess, FileBytesAcrossAClusterBoundary) {
