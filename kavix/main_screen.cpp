@@ -174,7 +174,7 @@ void show_disk_field(char letter) {
 void show_free_memory() {
     // Writing the field takes memory too, which would show it again.
     static bool busy = false;
-    if (busy || kit_memory_busy) return;
+    if (busy) return;
     busy = true;
     char field[40];
     std::snprintf(field, sizeof field, "│ О │ %3luK │ Help: Alt+H  "_cp,

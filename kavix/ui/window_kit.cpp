@@ -283,31 +283,20 @@ void put_back_rect(uint8_t** buffer) {
 
 // --- memory ------------------------------------------------------------------------
 
-int kit_memory_busy = 0;
-
 void* kit_alloc(uint32_t size) {
     if (kit_alloc_budget == 0) return nullptr;
     if (kit_alloc_budget > 0) --kit_alloc_budget;
-    ++kit_memory_busy;
-    void* block = alloc_far(size);
-    --kit_memory_busy;
-    return block;
+    return alloc_far(size);
 }
 
 void* kit_realloc(void* block, uint32_t size) {
     if (kit_alloc_budget == 0) return nullptr;
     if (kit_alloc_budget > 0) --kit_alloc_budget;
-    ++kit_memory_busy;
-    void* moved = realloc_far(block, size);
-    --kit_memory_busy;
-    return moved;
+    return realloc_far(block, size);
 }
 
 void kit_free(void* block) {
-    if (!block) return;
-    ++kit_memory_busy;
-    free_far(block);
-    --kit_memory_busy;
+    if (block) free_far(block);
 }
 
 // --- screen --------------------------------------------------------------------------

@@ -186,9 +186,5 @@ void* kit_alloc(uint32_t size);
 void* kit_realloc(void* block, uint32_t size);  // nullptr leaves the block as it was
 void kit_free(void* block);
 extern int32_t kit_alloc_budget;
-// Non-zero while the kit takes or gives back memory: its records may then be
-// half made, so what the memory routines show (the free-memory field) must
-// not draw windows.
-extern int kit_memory_busy;
 
 }  // namespace kavix
