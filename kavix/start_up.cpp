@@ -258,7 +258,7 @@ void restore_screen_at_exit() {
     done = true;
     save_settings();
     close_all_windows();
-    restore_cursor();
+    restore_first_cursor();
     print_exit_banner();
 }
 

@@ -2,6 +2,8 @@
 // program's directory.
 #include "kavix/start_up.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,29 @@ TEST_F(StartUp, FarMemoryIsCountedAgainstDosMemory) {
     EXPECT_EQ(alloc_far(64 * 1024), nullptr);
     pc::poke(pc::bda::kSeg, pc::bda::kMemoryKb, 100);
     EXPECT_EQ(far_core_left(), 0u);
+}
+
+TEST_F(StartUp, TheEndLeavesTheCursorAsTheProgramFoundItFromInsideAnyScreen) {
+    // F10 inside a screen that keeps a cursor of its own (the help screen,
+    // the line editor) runs the exit handler with that cursor remembered too.
+    char folder[] = "/tmp/kavix_exit_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    EXPECT_EXIT(
+        {
+            pc::boot_for_test(folder);
+            init_screen(25, 80);
+            set_cursor_position(5, 10);
+            set_cursor_shape(0x0607);
+            save_cursor();  // the start of the program
+            set_cursor_position(12, 40);
+            save_cursor();  // the screen F10 was pressed in
+            set_cursor_shape(kCursorUnderline);
+            restore_screen_at_exit();
+            // (The exit banner then moves the cursor on from where it was put.)
+            std::_Exit(pc::peek(pc::bda::kSeg, pc::bda::kCursorShape) == 0x0607 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(StartUp, ProgramDirectoryAndMonthNames) {

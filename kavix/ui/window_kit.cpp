@@ -783,6 +783,11 @@ void restore_cursor() {
     set_cursor_shape(s.shape);
 }
 
+void restore_first_cursor() {
+    if (g_cursor_depth > 1) g_cursor_depth = 1;
+    restore_cursor();
+}
+
 // --- mouse -------------------------------------------------------------------------
 
 void show_mouse() {

@@ -156,6 +156,10 @@ extern uint32_t delay_loops_per_ms;
 // and hides the cursor; restore_cursor puts back the last one remembered.
 void save_cursor();
 void restore_cursor();
+// Puts back the cursor remembered first and forgets the later ones: the end
+// of the program, which may come from inside any screen, leaves the cursor
+// as the program found it.
+void restore_first_cursor();
 // The cursor through INT 10h: position (row, column) and shape.
 void set_cursor_position(int row, int column);
 void set_cursor_shape(uint16_t shape);
