@@ -10,7 +10,7 @@ namespace kavix {
 namespace {
 
 struct DialogState {
-    DialogSpec* spec;
+    DialogSpec* record;
     Window window;
     LineStore store;
     int count;
@@ -19,7 +19,7 @@ struct DialogState {
 };
 
 void put_buttons(DialogState& d, int chosen) {
-    const DialogSpec* s = d.spec;
+    const DialogSpec* s = d.record;
     for (int i = 0; i < d.count; ++i) {
         const ColourPair* c = (i + 1 == chosen) ? s->chosen_colour : s->button_colour;
         put_text_line(d.button_line, d.offsets[i], c, s->buttons[i] ? s->buttons[i] : "", &d.store);
@@ -30,7 +30,7 @@ void put_buttons(DialogState& d, int chosen) {
 
 // The button under a left press on the button row, or 0.
 int button_under(const DialogState& d, int row, int column) {
-    const DialogSpec* s = d.spec;
+    const DialogSpec* s = d.record;
     if (row != s->button_row) return 0;
     for (int i = 0; i < d.count; ++i)
         if (column >= s->button_start[i] && column <= s->button_end[i]) return i + 1;
@@ -42,67 +42,67 @@ int previous_button(int chosen, int count) { return chosen <= 1 ? count : chosen
 
 }  // namespace
 
-int16_t dialog_box(DialogSpec* spec) {
-    if (!spec || spec->button_count == 0) return 1;
+int16_t dialog_box(DialogSpec* record) {
+    if (!record || record->button_count == 0) return 1;
     DialogState d{};
-    d.spec = spec;
-    d.count = spec->button_count;
-    int chosen = spec->default_button;
+    d.record = record;
+    d.count = record->button_count;
+    int chosen = record->default_button;
     if (chosen < 1) chosen = 1;
     if (chosen > d.count) chosen = d.count;
 
-    const int frame = spec->frame ? 1 : 0;
-    const int lines = spec->upper_count + spec->lower_count + 1;
-    const int width = spec->inner_width;
+    const int frame = record->frame ? 1 : 0;
+    const int lines = record->upper_count + record->lower_count + 1;
+    const int width = record->inner_width;
     Window& w = d.window;
     init_window_record(&w);
-    w.top = spec->top;
-    w.left = spec->left;
+    w.top = record->top;
+    w.left = record->left;
     w.height = uint8_t(lines + 2 * frame);
     w.width = uint8_t(width + 2 * frame);
-    w.flags = uint8_t(spec->flags & ~(kWinOpen | kWinOwnStore));
-    w.colour = spec->colour;
-    w.frame = spec->frame;
-    w.frame_colour = spec->frame_colour;
-    w.top_title = spec->top_title;
-    w.bottom_title = spec->bottom_title;
-    w.level = spec->level;
+    w.flags = uint8_t(record->flags & ~(kWinOpen | kWinOwnStore));
+    w.colour = record->colour;
+    w.frame = record->frame;
+    w.frame_colour = record->frame_colour;
+    w.top_title = record->top_title;
+    w.bottom_title = record->bottom_title;
+    w.level = record->level;
     w.store = &d.store;
 
     // The store holds every line before the window opens.
     d.store.capacity = uint16_t(lines);
     if (alloc_text_lines(&d.store) != 0) return 0;
     d.store.count = uint16_t(lines);
-    for (int i = 0; i < spec->upper_count; ++i)
-        center_text_line(i, 0, width - 1, spec->upper_colour, spec->upper && spec->upper[i] ? spec->upper[i] : "",
+    for (int i = 0; i < record->upper_count; ++i)
+        center_text_line(i, 0, width - 1, record->upper_colour, record->upper && record->upper[i] ? record->upper[i] : "",
                          &d.store);
-    d.button_line = spec->upper_count;
-    for (int i = 0; i < spec->lower_count; ++i)
-        center_text_line(d.button_line + 1 + i, 0, width - 1, spec->lower_colour,
-                         spec->lower && spec->lower[i] ? spec->lower[i] : "", &d.store);
+    d.button_line = record->upper_count;
+    for (int i = 0; i < record->lower_count; ++i)
+        center_text_line(d.button_line + 1 + i, 0, width - 1, record->lower_colour,
+                         record->lower && record->lower[i] ? record->lower[i] : "", &d.store);
 
     // Buttons share the row with equal gaps; buttons wider than the row get a
     // gap of 2 and run past its end.
     int total = 0;
-    for (int i = 0; i < d.count; ++i) total += spec->buttons[i] ? int(std::strlen(spec->buttons[i])) : 0;
+    for (int i = 0; i < d.count; ++i) total += record->buttons[i] ? int(std::strlen(record->buttons[i])) : 0;
     int gap = (width - total) / d.count;
     if (gap <= 0) gap = 2;
-    spec->button_start = static_cast<uint16_t*>(kit_alloc(uint32_t(d.count) * sizeof(uint16_t)));
-    spec->button_end = static_cast<uint16_t*>(kit_alloc(uint32_t(d.count) * sizeof(uint16_t)));
-    if (!spec->button_start || !spec->button_end) {
-        kit_free(spec->button_start);
-        kit_free(spec->button_end);
-        spec->button_start = spec->button_end = nullptr;
+    record->button_start = static_cast<uint16_t*>(kit_alloc(uint32_t(d.count) * sizeof(uint16_t)));
+    record->button_end = static_cast<uint16_t*>(kit_alloc(uint32_t(d.count) * sizeof(uint16_t)));
+    if (!record->button_start || !record->button_end) {
+        kit_free(record->button_start);
+        kit_free(record->button_end);
+        record->button_start = record->button_end = nullptr;
         free_text_lines(&d.store);
         return 0;
     }
-    spec->button_row = uint8_t(spec->top + spec->upper_count + frame);
+    record->button_row = uint8_t(record->top + record->upper_count + frame);
     int at = (gap + 1) / 2;
     for (int i = 0; i < d.count; ++i) {
-        const int len = spec->buttons[i] ? int(std::strlen(spec->buttons[i])) : 0;
+        const int len = record->buttons[i] ? int(std::strlen(record->buttons[i])) : 0;
         d.offsets[i] = at;
-        spec->button_start[i] = uint16_t(spec->left + frame + at);
-        spec->button_end[i] = uint16_t(spec->left + frame + at + len - 1);
+        record->button_start[i] = uint16_t(record->left + frame + at);
+        record->button_end[i] = uint16_t(record->left + frame + at + len - 1);
         at += gap + len;
     }
 
@@ -156,9 +156,9 @@ int16_t dialog_box(DialogSpec* spec) {
                     break;
                 default: break;
             }
-            if (spec->callback) {
+            if (record->callback) {
                 int16_t c = int16_t(chosen);
-                int16_t r = spec->callback(&c, code, 1);
+                int16_t r = record->callback(&c, code, 1);
                 while (r == -2 || r == -3 || r == -4) {
                     if (r == -2) c = int16_t(previous_button(c, d.count));
                     if (r == -3) c = int16_t(next_button(c, d.count));
@@ -175,7 +175,7 @@ int16_t dialog_box(DialogSpec* spec) {
                             }
                         }
                     }
-                    r = spec->callback(&c, code, 0);
+                    r = record->callback(&c, code, 0);
                 }
                 chosen = c < 0 ? 0 : (c > d.count ? d.count : c);
                 ends = r == 1;
@@ -185,9 +185,9 @@ int16_t dialog_box(DialogSpec* spec) {
         result_chosen = int16_t(chosen);
     }
 
-    kit_free(spec->button_start);
-    kit_free(spec->button_end);
-    spec->button_start = spec->button_end = nullptr;
+    kit_free(record->button_start);
+    kit_free(record->button_end);
+    record->button_start = record->button_end = nullptr;
     close_window(0, &w);
     free_text_lines(&d.store);
     flush_screen();

@@ -49,6 +49,6 @@ struct DialogSpec {
 // The chosen button (1-based), 0 for none, or 1 when the DialogSpec has no
 // buttons. A dialog that cannot be shown (out of memory) gives 0, as if it
 // had been cancelled.
-int16_t dialog_box(DialogSpec* spec);
+int16_t dialog_box(DialogSpec* record);
 
 }  // namespace kavix

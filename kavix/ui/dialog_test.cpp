@@ -42,7 +42,7 @@ struct Call {
 std::vector<Call> g_calls;
 std::vector<int16_t> g_answers;       // one per call; 1 when they run out
 std::vector<int16_t> g_set_chosen;    // a new choice per call (-1 keeps)
-DialogSpec* g_spec = nullptr;
+DialogSpec* g_dialog = nullptr;
 std::vector<std::pair<int, int>> g_columns;
 std::string g_row;
 
@@ -65,9 +65,9 @@ protected:
 };
 
 int16_t layout_callback(int16_t*, int16_t, uint8_t) {
-    for (int i = 0; i < g_spec->button_count; ++i) g_columns.emplace_back(g_spec->button_start[i], g_spec->button_end[i]);
+    for (int i = 0; i < g_dialog->button_count; ++i) g_columns.emplace_back(g_dialog->button_start[i], g_dialog->button_end[i]);
     g_row.clear();
-    for (int c = 0; c < 80; ++c) g_row += char(cell_at(g_spec->button_row, c) & 0xFF);
+    for (int c = 0; c < 80; ++c) g_row += char(cell_at(g_dialog->button_row, c) & 0xFF);
     return 1;
 }
 
@@ -76,7 +76,7 @@ TEST_F(Dialogs, ButtonsShareTheRowAndOverwideOnesGetAGapOfTwo) {
                                 " Контpоль "_cp, "  Список "_cp, "  Конец  "_cp};
     const char* const wide[] = {"12345678", "abcdefgh"};
     struct Case {
-        DialogSpec spec;
+        DialogSpec dialog;
         int row;
         std::vector<std::pair<int, int>> columns;
     };
@@ -97,13 +97,13 @@ TEST_F(Dialogs, ButtonsShareTheRowAndOverwideOnesGetAGapOfTwo) {
     };
     for (Case& c : cases) {
         g_columns.clear();
-        c.spec.callback = layout_callback;
-        g_spec = &c.spec;
+        c.dialog.callback = layout_callback;
+        g_dialog = &c.dialog;
         key(kBiosEnter);
-        EXPECT_EQ(dialog_box(&c.spec), 1);
-        EXPECT_EQ(c.spec.button_row, c.row);
+        EXPECT_EQ(dialog_box(&c.dialog), 1);
+        EXPECT_EQ(c.dialog.button_row, c.row);
         EXPECT_EQ(g_columns, c.columns);
-        EXPECT_EQ(c.spec.button_start, nullptr);  // freed at the end
+        EXPECT_EQ(c.dialog.button_start, nullptr);  // freed at the end
     }
     EXPECT_EQ(g_row.substr(6, 9), " 12345678");  // the last case: one column in from the frame
     EXPECT_EQ(open_window_count, 0);
