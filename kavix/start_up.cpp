@@ -74,6 +74,14 @@ void show_argument_error(const char* text, const char* arg) {
     message_box(lines, 2, nullptr, 0, uint8_t(longest + 6 < 76 ? longest + 6 : 76));
 }
 
+// The end of a run before the exit handler is installed (F10 in a message
+// box of the start-up): the DOS screen and the cursor are put back, and
+// nothing is saved. Later the exit handler has done it already.
+void put_back_dos_screen() {
+    close_all_windows();
+    restore_first_cursor();
+}
+
 // Waits on the title for a key or a mouse button.
 void wait_on_title() {
     for (;;) {
@@ -209,6 +217,7 @@ int checker_main(int argc, char** argv) {
     }
     pc::harderr(on_critical_error);
     save_cursor();
+    std::atexit(put_back_dos_screen);
     draw_title_bar();
     load_settings();
 

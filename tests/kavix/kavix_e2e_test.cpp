@@ -127,16 +127,26 @@ TEST_F(KavixE2e, BadArgumentsShowTheirMessageAndEndWithExitCode0) {
         {"FOO", "Неверный параметр в командной строке:"},
         {"1:", "Неверный параметр в командной строке:"},
     };
-    for (const Case& c : cases) {
-        // Esc cuts the siren short; the box then waits for its key.
-        harness::Result r = kavix({"C:", c.arg}, "Esc snap:box Esc");
-        EXPECT_EQ(r.exit_code, 0) << c.arg << r.err;
-        const harness::Snapshot s = r.snapshot("box");
+    auto text = [](const harness::Snapshot& s) {
         std::string screen;
         for (const std::string& row : s.rows) screen += row + "\n";
-        EXPECT_NE(screen.find(c.message), std::string::npos) << c.arg << "\n" << screen;
-        EXPECT_NE(screen.find(std::string(" ") + c.arg + " "), std::string::npos) << c.arg << "\n" << screen;
-        EXPECT_FALSE(r.has_file(pc::cp866_to_utf8("K-AVIX-░.░░░"_cp))) << c.arg;  // nothing saved
+        return screen;
+    };
+    for (const Case& c : cases) {
+        // Esc cuts the siren short; the box then waits for its key. F10 there
+        // ends the run as well, before the exit handler is installed.
+        for (const char* close : {"Esc", "F10"}) {
+            harness::Result r = kavix({"C:", c.arg}, std::string("Esc snap:box ") + close);
+            EXPECT_EQ(r.exit_code, 0) << c.arg << r.err;
+            const std::string screen = text(r.snapshot("box"));
+            EXPECT_NE(screen.find(c.message), std::string::npos) << c.arg << "\n" << screen;
+            EXPECT_NE(screen.find(std::string(" ") + c.arg + " "), std::string::npos) << c.arg << "\n" << screen;
+            EXPECT_FALSE(r.has_file(pc::cp866_to_utf8("K-AVIX-░.░░░"_cp))) << c.arg;  // nothing saved
+            // The DOS screen is back: nothing of the program stays on it.
+            const std::string after = text(r.snapshot());
+            EXPECT_EQ(after.find("Kavixlens"), std::string::npos) << c.arg << " " << close << "\n" << after;
+            EXPECT_EQ(after.find(c.message), std::string::npos) << c.arg << " " << close << "\n" << after;
+        }
     }
 }
 
