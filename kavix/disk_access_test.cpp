@@ -3,11 +3,13 @@
 #include "kavix/disk_access.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kavix/kavix_test_support.h"
 #include "platform/cpu.h"
+#include "platform/dos.h"
 
 namespace kavix::test {
 namespace {
@@ -297,6 +299,13 @@ TEST_F(DiskAccess, FatKindAtTheClusterCountBoundaryIsThatOfDos) {
         }
         EXPECT_EQ(got, data) << c.clusters;
         close_disk(disk);
+        // And DOS reads the same file.
+        std::vector<uint8_t> by_dos(data.size() + 1);
+        FILE* f = pc::fopen("C:\\DATA.BIN", "rb");
+        ASSERT_NE(f, nullptr) << c.clusters;
+        by_dos.resize(std::fread(by_dos.data(), 1, by_dos.size(), f));
+        std::fclose(f);
+        EXPECT_EQ(by_dos, data) << c.clusters;
     }
 }
 
