@@ -419,6 +419,8 @@ void browse_renamed_files(DiskContext* disk, int16_t count) {
 int16_t on_file_key(int16_t key, DiskContext* disk, uint16_t file) {
     Table& t = new_table;
     if (file >= t.file_count) return 2;
+    // Del on a file erased before says so; every other key leaves it alone.
+    if (key == kKeyDel) return delete_file(disk, file) == 0 ? 0 : 2;
     if (t.file_cells[file].flags & kFileErased) return 2;
     switch (key) {
         case kKeyF3:
@@ -428,7 +430,6 @@ int16_t on_file_key(int16_t key, DiskContext* disk, uint16_t file) {
         case kKeyF4:
         case kKeyAltF4: run_individual_program(disk->letter, &t, file, kEditor); break;
         case kKeyShiftF4: run_common_program(disk->letter, &t, file, kEditor); break;
-        case kKeyDel: return delete_file(disk, file) == 0 ? 0 : 2;
         default: break;
     }
     return 1;

@@ -4,11 +4,14 @@
 #include "kavix/change_analysis.h"
 #include "kavix/kavix_test_support.h"
 #include "kavix/ui/keys.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/text.h"
 
 namespace kavix::test {
 namespace {
+
+using namespace pc::literals;
 
 constexpr uint16_t kBiosLeft = 0x4B00, kBiosRight = 0x4D00;
 
@@ -38,12 +41,19 @@ protected:
     }
     void TearDown() override {
         close_disk(disk);
+        free_text_lines(&main_window_store);
         KavixDiskTest::TearDown();
     }
     uint16_t index_of(const char* name11) {
         const FileRecord* f = file_named(new_table, name11);
         EXPECT_NE(f, nullptr) << name11;
         return f ? uint16_t(f - new_table.files) : 0;
+    }
+    // The text of the message line (row 24 from column 16).
+    static std::string message_line(int length) {
+        std::string s;
+        for (int i = 0; i < length; ++i) s += char(cell_at(24, 16 + i) & 0xFF);
+        return s;
     }
     bool on_disk(const std::string& dos) {
         return sh("mdir -i " + fd + " ::" + dos) == 0;
@@ -66,7 +76,14 @@ TEST_F(Deleting, AFileIsDeletedOnce) {
     EXPECT_TRUE(new_table.file_cells[readme].flags & kFileErased);
     keys({kBiosEsc, kBiosEsc});  // the siren cut short, then the box
     EXPECT_EQ(delete_file(disk, readme), 2);
-    EXPECT_EQ(on_file_key(kKeyDel, disk, readme), 2);  // nothing more for an erased file
+    // Del again on the page says the file is gone already; other keys do nothing.
+    ASSERT_EQ(save_dos_screen(), 0);
+    show_message("", nullptr);
+    keys({kBiosEsc, kBiosEsc});
+    EXPECT_EQ(on_file_key(kKeyDel, disk, readme), 2);
+    EXPECT_FALSE(pc::kbhit());  // the box took its keys
+    EXPECT_EQ(message_line(22), "Файл был стерт ранее !"_cp);
+    EXPECT_EQ(on_file_key(kKeyF3, disk, readme), 2);
     std::string out;
     EXPECT_EQ(fsck(fd, 0, &out), 0) << out;
 }
