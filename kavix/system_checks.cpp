@@ -51,6 +51,9 @@ void (*g_details)(const uint8_t*, const uint8_t*) = nullptr;
 const char* const kAlarmHelp[] = {"Останется измененный сектор"_cp, "Будет восстановлен прежний сектор"_cp,
                                   "Просмотр таблиц загрузчика"_cp};
 
+// The button of the memory alarm that the user chose last.
+int16_t g_memory_choice = 1;
+
 // The texts of the restart dialog keep their last value.
 char g_reboot_upper[80] = "";
 char g_reboot_lower[120] = "";
@@ -368,10 +371,10 @@ int16_t recommend_reboot(const char* upper, const char* lower) {
 
 int16_t on_memory_alarm_key(int16_t* chosen, int16_t key, uint8_t first_call) {
     (void)first_call;
-    static int16_t last = 1;
     if (key == kKeyEsc) pc::exit(0);
-    if (*chosen == 0) *chosen = last;
-    last = *chosen;
+    // The right button takes no button away: the choice stays where it was.
+    if (*chosen == 0) *chosen = g_memory_choice;
+    g_memory_choice = *chosen;
     if (key == kKeyEnter) return 1;
     show_message(*chosen == 1 ? "Будет запомнено новое значение"_cp : "Продолжим проверки"_cp, nullptr);
     return 0;
@@ -396,6 +399,7 @@ int16_t check_dos_memory_size() {
     s.upper = upper;
     s.upper_count = shrank ? 5 : 3;
     s.callback = on_memory_alarm_key;
+    g_memory_choice = s.default_button;
     if (dialog_box(&s) == 1) settings.memory_kb = now;
     return 0;
 }

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "kavix/kavix_test_support.h"
+#include "kavix/pending.h"
 #include "platform/dos.h"
+#include "platform/memory.h"
+#include "platform/mouse.h"
 #include "platform/text.h"
 
 namespace kavix::test {
@@ -70,6 +73,32 @@ TEST(SystemChecks, ClusterList) {
     EXPECT_EQ(is_in_cluster_list(list, 3, 200), 1);
     EXPECT_EQ(is_in_cluster_list(list, 2, 300), 0);  // only the first count numbers
     EXPECT_EQ(is_in_cluster_list(list, 0, 100), 0);
+}
+
+class StartUpChecks : public KavixDiskTest {};
+
+TEST_F(StartUpChecks, MemoryAlarmRemembersTheNewSizeOnlyWhenAsked) {
+    start({});
+    struct Case {
+        uint16_t now;
+        bool right_button;
+        std::vector<uint16_t> keys;
+        uint16_t remembered;
+    } cases[] = {
+        {639, true, {kBiosEnter}, 640},              // the right button leaves the choice where it was
+        {639, false, {kBiosEnter}, 640},             // shrunk: "  Продолжить так  " is chosen
+        {639, false, {kBiosLeft, kBiosEnter}, 639},  // " Запомнить новое "
+        {641, false, {kBiosEnter}, 641},             // grown: " Запомнить новое " is chosen
+        {641, true, {kBiosRight, kBiosEnter}, 640},
+    };
+    for (const Case& c : cases) {
+        settings.memory_kb = 640;
+        pc::poke(pc::bda::kSeg, pc::bda::kMemoryKb, c.now);
+        if (c.right_button) pc::mouse::click(1);
+        for (uint16_t k : c.keys) pc::keyboard::push(k);
+        EXPECT_EQ(check_dos_memory_size(), 0);
+        EXPECT_EQ(settings.memory_kb, c.remembered) << c.now << (c.right_button ? " after the right button" : "");
+    }
 }
 
 class SystemSteps : public KavixDiskTest {
