@@ -114,6 +114,9 @@ void show_help_screen() {
         grow_text_lines(g_help.count, &g_help_store);
     }
     set_menu_items(0, g_help.count, g_help.lines, &g_help_store);
+    // Lines that a longer help left in the store are blanked.
+    if (g_help_store.capacity > g_help.count)
+        set_menu_items(g_help.count, uint16_t(g_help_store.capacity - g_help.count), nullptr, &g_help_store);
 
     Window& w = g_help_window;
     init_window_record(&w);

@@ -184,14 +184,16 @@ TEST_F(KavixScreensE2e, ResultPagesWithTheViewersFromKeysAndMouse) {
     const std::string table = mtype(fd, kFloppyTable);
     put(fd, "KEEP.TXT", "new contents", "2026-06-02 11:00:00");
 
-    // A click on line F6 opens the changed files, F3 the built-in viewer;
-    // Shift+F3 offers the common viewer's name, replaced by a batch file;
+    // A click on line F6 opens the changed files, Alt+H their help, F3 the
+    // built-in viewer and F1 its shorter help; Shift+F3 offers the common
+    // viewer's name, replaced by a batch file;
     // a click on "<ESC>" of the page's hint closes it; "Не обновлять" keeps
     // the table.
     harness::Options o;
     o.files["VIEW.BAT"] = "printf '%s|%s' \"$#\" \"$1\" > args.txt\n";
     std::string keys = kAfterWork;
-    keys += pointer_to(16, 20) + kClick + "wait:100 snap:page F3 wait:200 snap:viewer";
+    keys += pointer_to(16, 20) + kClick + "wait:100 snap:page Alt-H wait:100 Esc wait:100 F3 wait:200 snap:viewer";
+    keys += " F1 wait:100 snap:help Esc wait:100";
     keys += " Down snap:down Esc wait:100 Shift-F3 wait:100 snap:name \"view.bat\" Enter wait:100 snap:back";
     keys += pointer_to(22, 58) + kClick + "wait:200 Esc wait:100 Right Enter" + kAfterWork;
     harness::Result r = kavix({"A:"}, keys, {}, o);
@@ -207,6 +209,11 @@ TEST_F(KavixScreensE2e, ResultPagesWithTheViewersFromKeysAndMouse) {
     EXPECT_EQ(viewer.text(1, 2, 48), "00000000:  6E 65 77 20 63 6F 6E 74 - 65 6E 74 73");
     EXPECT_EQ(viewer.text(61, 2, 18), "│new contents    │");
     EXPECT_EQ(viewer.attr(61, 2), 0x13);
+    // The viewer's help ends with its own last line: nothing of the longer
+    // help of the page stays below it.
+    const harness::Snapshot help = r.snapshot("help");
+    EXPECT_EQ(help.text(9, 18, 27), "    Конец файла         End") << screen_of(help);
+    EXPECT_EQ(help.text(9, 19, 64), std::string(64, ' ')) << screen_of(help);
     // One line down, past the end of a one-page file: the page stays.
     EXPECT_EQ(r.snapshot("down").text(1, 2, 9), "00000000:");
     EXPECT_NE(screen_of(r.snapshot("name")).find(" Имя общего Viewer-а: "), std::string::npos);
