@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override {
         close_disk(disk);
+        close_window(0, &main_window);
         free_text_lines(&main_window_store);
         KavixDiskTest::TearDown();
     }
