@@ -466,7 +466,9 @@ int16_t check_disk(char letter) {
     return result;
 }
 
-int16_t process_disk(char letter) {
+namespace {
+
+int16_t process_one_disk(char letter) {
     hide_mouse();
     show_disk_field(letter);
     if (!(second_flags & kNoDosQueries)) {
@@ -497,6 +499,19 @@ int16_t process_disk(char letter) {
         close_settings_panel();
         show_settings_panel();
     }
+    return result;
+}
+
+}  // namespace
+
+int16_t process_disk(char letter) {
+    // No DOS command runs while a disk is read, checked and its table written
+    // again: the work would go on over a disk changed under it. F10 and the
+    // help stay.
+    const uint8_t blocked = command_box_blocked;
+    command_box_blocked = 1;
+    const int16_t result = process_one_disk(letter);
+    command_box_blocked = blocked;
     return result;
 }
 

@@ -1,10 +1,11 @@
-// The sum of a check's changes, the erased files of the rewritten table and
-// the stop key.
+// The sum of a check's changes, the erased files of the rewritten table, the
+// stop key and the hot keys during the disk work.
 #include "kavix/disk_processing.h"
 
 #include "kavix/change_analysis.h"
 #include "kavix/kavix_test_support.h"
 #include "kavix/pending.h"
+#include "kavix/ui/keys.h"
 #include "platform/text.h"
 
 namespace kavix::test {
@@ -57,6 +58,37 @@ TEST_F(Processing, StopKeyAsksWhatToStop) {
         for (uint16_t k : c.keys) pc::keyboard::push(k);
         EXPECT_EQ(poll_interrupt_key(), c.answer);
     }
+}
+
+TEST_F(Processing, HotKeysDuringTheDiskWork) {
+    const std::string fd = make_test_floppy();
+    // Alt+D, Esc, Right, Enter: where Alt+D is blocked, Esc stops the work and
+    // "Одного" ends this disk (1); had the DOS command box opened, Esc would
+    // have closed it and the work gone on to its end (0). Alt+H still shows
+    // the help, which takes the Esc.
+    struct Case {
+        uint16_t hot_key;
+        int16_t result;
+    } cases[] = {{0x2000 /* Alt+D */, 1}, {0x2F00 /* Alt+V */, 1}, {0x2300 /* Alt+H */, 0}};
+    start({{"DOSPC_FDD0", fd}});
+    mode_flags = uint16_t(mode_flags | kModeBuild | kModeBuildWithoutAsking);
+    for (const Case& c : cases) {
+        for (uint8_t before : {0, 1}) {
+            command_box_blocked = before;
+            for (uint16_t k : {c.hot_key, kBiosEsc, kBiosRight, kBiosEnter}) pc::keyboard::push(k);
+            EXPECT_EQ(process_disk('A'), c.result) << std::hex << c.hot_key;
+            EXPECT_EQ(command_box_blocked, before);  // the screens around keep their own state
+            pc::keyboard::clear();
+        }
+    }
+}
+
+TEST_F(Processing, F10DuringTheDiskWorkEndsTheProgram) {
+    const std::string fd = make_test_floppy();
+    start({{"DOSPC_FDD0", fd}});
+    mode_flags = uint16_t(mode_flags | kModeBuild | kModeBuildWithoutAsking);
+    pc::keyboard::push(0x4400);  // F10
+    EXPECT_EXIT(process_disk('A'), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Processing, FloppyRecordIsPutBackAfterTheDisk) {

@@ -15,7 +15,8 @@ namespace kavix {
 // Per-disk processing: the whole road of one disk; its result code (0 done,
 // 1 this disk stopped, 2 all disks stopped, 4 out of memory, 5 not available
 // or a read or write error, 9 table damaged, 10 skipped by the once-a-day
-// mode).
+// mode). The DOS command box stays shut all through (F10 and the help do
+// not).
 int16_t process_disk(char letter);
 // The stop key, polled between files and between steps: 0 nothing, 1 stop
 // this disk, 2 stop all disks, 3 go on (the caller redraws its message).

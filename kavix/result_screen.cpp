@@ -433,10 +433,10 @@ int16_t show_check_results(DiskContext* disk, TableHeader* header, const pc::dat
         if (answer == 3) {
             char path[kLogPath];
             make_log_path(disk->letter, false, path, sizeof path);
-            command_box_blocked = 1;
+            // The box blocks the DOS command box itself and puts back the
+            // state it found (blocked all through the disk's processing).
             const char* accepted =
                 input_line_box(path, sizeof path, 11, 9, 60, " Имя файла для записи протокола: "_cp);
-            command_box_blocked = 0;
             if (accepted) write_change_log(disk, header, today, counts, path);
             continue;
         }

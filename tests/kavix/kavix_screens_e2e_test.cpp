@@ -352,6 +352,33 @@ TEST_F(KavixScreensE2e, DosCommandBoxRunsTheTypedCommand) {
     EXPECT_EQ(b.substr(1820, 18), std::string("echo hi > out.txt\0", 18));
 }
 
+TEST_F(KavixScreensE2e, NoDosCommandRunsWhileADiskIsProcessed) {
+    const std::string fd = make_a();
+    images = {{"DOSPC_FDD0", fd}};
+    ASSERT_EQ(kavix({"A:", "/W", "/A"}, kAfterWork).exit_code, 0);
+    put(fd, "NEW.TXT", "brand new");
+
+    // Alt+D during the check's disk work and on the result screen, Alt+V
+    // after the log was written from it ("Записать протокол изменений" and
+    // its name box), then Esc and "  Обновить  ". Alt+H still shows the help.
+    harness::Result r = kavix({"A:"}, "Alt-D" + kAfterWork + "snap:result Alt-D wait:100 snap:still Alt-H wait:100" +
+                                          " snap:help Esc wait:100 Esc wait:100 Right Right Enter wait:100 Enter" +
+                                          " wait:100 Alt-V wait:100 snap:logged Esc wait:100 Enter" + kAfterWork);
+    EXPECT_EQ(r.exit_code, 0) << r.err;  // a box that opened takes keys the script meant for others
+    for (const char* name : {"result", "still", "logged"}) {
+        const std::string shown = screen_of(r.snapshot(name));
+        EXPECT_NE(shown.find(" Результаты проверки диска A: "), std::string::npos) << name << "\n" << shown;
+        EXPECT_EQ(shown.find(" Введите команду DOS "), std::string::npos) << name << "\n" << shown;
+    }
+    EXPECT_NE(screen_of(r.snapshot("help")).find("Антивирус-ревизор"), std::string::npos);
+    EXPECT_NE(pc::cp866_to_utf8(r.file("KAVIX-A.LOG")).find("A:\\NEW.TXT"), std::string::npos);
+    // The table was written again and knows the new file.
+    r = kavix({"A:"}, kAfterWork + "snap:same Enter" + kAfterWork);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(screen_of(r.snapshot("same")).find("Никаких изменений нет."), std::string::npos)
+        << screen_of(r.snapshot("same"));
+}
+
 TEST_F(KavixScreensE2e, BatchRunOfSeveralDisksWithTheLog) {
     const std::string a = make_a("a.img");
     const std::string b = make_a("b.img");
