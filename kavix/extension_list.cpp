@@ -124,12 +124,11 @@ void fill_list_line(const SettingsRecord& r, int i) {
 
 int entry_count(const SettingsRecord& r) { return r.count < 1 ? 1 : (r.count > kMaxExtensions ? kMaxExtensions : r.count); }
 
-void record_bytes(const SettingsRecord& r, uint8_t* out) { pack_settings_record(r, out); }
-
+// Whether the first bytes of two records, as the file holds them, are equal.
 bool same_record(const SettingsRecord& a, const SettingsRecord& b, size_t bytes) {
     uint8_t x[kSettingsRecordSize], y[kSettingsRecordSize];
-    record_bytes(a, x);
-    record_bytes(b, y);
+    pack_settings_record(a, x);
+    pack_settings_record(b, y);
     return std::memcmp(x, y, bytes) == 0;
 }
 
@@ -299,7 +298,7 @@ void edit_extension_entry(int entry, int start_field) {
 }
 
 void run_extension_editor() {
-    const SettingsRecord before = *current_record;
+    begin_record_edit(current_record);
     g_list_bar.selected = 0;
     show_extension_list();
     int connected = -1;
@@ -354,11 +353,13 @@ void run_extension_editor() {
             move_list_cursor(&g_list_bar, code, false);
         }
     }
-    if (!same_record(before, *current_record, kSettingsRecordSize)) {
-        if (ask_save_changes() == 0)
-            save_settings();
-        else
-            *current_record = before;
+    if (same_record(record_before_edit, *current_record, kSettingsRecordSize)) {
+        end_record_edit(true);
+    } else if (ask_save_changes() == 0) {
+        end_record_edit(true);
+        save_settings();
+    } else {
+        end_record_edit(false);
     }
     close_list(&g_list_bar);
     close_window(0, &g_edit_window);
@@ -420,7 +421,7 @@ void draw_crc_connector(int screen_row) {
 
 void select_crc_types() {
     SettingsRecord& r = *current_record;
-    const SettingsRecord before = r;
+    begin_record_edit(&r);
     show_message(" Выбор типов контрольных сумм "_cp, nullptr);
     static Window help;
     static LineStore help_store;
@@ -493,17 +494,15 @@ void select_crc_types() {
         }
         if (entry != was) place_marker();
     }
-    uint8_t now[kSettingsRecordSize], then[kSettingsRecordSize];
-    record_bytes(r, now);
-    record_bytes(before, then);
     // The first 93 bytes hold the mode, the types and the extensions.
-    if (std::memcmp(now, then, 93) != 0) {
-        if (ask_save_changes() == 0) {
-            save_settings();
-        } else {
-            r = before;
-            refresh_settings_panel();
-        }
+    if (same_record(record_before_edit, r, 93)) {
+        end_record_edit(true);
+    } else if (ask_save_changes() == 0) {
+        end_record_edit(true);
+        save_settings();
+    } else {
+        end_record_edit(false);
+        refresh_settings_panel();
     }
     close_window(0, &marker);
     clear_background_rows();

@@ -2,7 +2,9 @@
 // settings record: the extension list (which extensions are controlled and,
 // per extension, its own viewer and editor) and the checksum types (full,
 // fast or none per extension and for the other files). Both end with the
-// question whether to save the changes into the settings file.
+// question whether to save the changes into the settings file. Until the
+// user saves them the changes are an open edit of the record (settings.h),
+// which the exit handler undoes when F10 ends the program inside a screen.
 #pragma once
 #include <cstdint>
 

@@ -93,6 +93,18 @@ far_ptr ask_dos_for_disk_handler() {
 SettingsBlock settings = default_settings();
 SettingsRecord* current_record = &settings.common;
 SettingsRecord floppy_table_record;
+SettingsRecord* edited_record = nullptr;
+SettingsRecord record_before_edit;
+
+void begin_record_edit(SettingsRecord* record) {
+    record_before_edit = *record;
+    edited_record = record;
+}
+
+void end_record_edit(bool keep) {
+    if (!keep && edited_record) *edited_record = record_before_edit;
+    edited_record = nullptr;
+}
 
 pc::far_ptr bios_int13_entry() { return pc::far_ptr(settings.int13_segment, settings.int13_offset); }
 

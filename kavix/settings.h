@@ -76,6 +76,18 @@ extern SettingsBlock settings;
 extern SettingsRecord* current_record;
 extern SettingsRecord floppy_table_record;
 
+// A screen that edits a settings record in place before it asks whether to
+// keep the changes (the extension list, the checksum types) holds the record
+// as it was when the screen opened. F10 ends the program from any screen and
+// the exit handler saves the whole block; it first puts back a record whose
+// changes the user has not confirmed, so only confirmed changes are saved.
+extern SettingsRecord* edited_record;  // null while no screen edits one
+extern SettingsRecord record_before_edit;
+// The screen opens its edit: a copy of *record is kept.
+void begin_record_edit(SettingsRecord* record);
+// The edit is over: with keep false the record is put back as it was.
+void end_record_edit(bool keep);
+
 // Copies a text into a field of size bytes, cut to fit, always ending with
 // its NUL inside the field.
 inline void copy_text(char* to, size_t size, const char* from) {

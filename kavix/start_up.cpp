@@ -265,6 +265,7 @@ void restore_screen_at_exit() {
     static bool done = false;
     if (done) return;
     done = true;
+    end_record_edit(false);  // F10 inside an editing screen: its changes were not confirmed
     save_settings();
     close_all_windows();
     restore_first_cursor();

@@ -339,6 +339,45 @@ TEST_F(KavixScreensE2e, ExtensionListEditorSavesItsChanges) {
     EXPECT_EQ(uint8_t(b[common + 75]), 2);                 // EXE keeps its type
 }
 
+TEST_F(KavixScreensE2e, F10InAnEditingScreenSavesOnlyConfirmedChanges) {
+    // The common record as a run that edits nothing saves it.
+    harness::Result plain = kavix({"/N"}, "F10");
+    ASSERT_EQ(plain.exit_code, 0) << plain.err;
+    const std::string common = settings_block(plain).substr(9, 561);
+    ASSERT_EQ(uint8_t(common[2]), 9);
+    ASSERT_EQ(uint8_t(common[75]), 2);  // COM: fast
+
+    // List menu (Left twice from "  Kavix  "); Enter the extension list,
+    // Down Enter the checksum types (Space turns COM's type from fast to
+    // none); Esc asks whether to save.
+    const std::string extensions = "Left Left Enter Enter wait:100 ";
+    const std::string types = "Left Left Enter Down Enter wait:100 ";
+    struct Case {
+        std::string keys;
+        bool kept;
+    } cases[] = {
+        {extensions + "\"-\" wait:100 F10", false},                          // in the choice of an entry
+        {extensions + "\"+\" wait:100 \"bak\" Tab \"x.exe\" F10", false},      // inside a field
+        {extensions + "\"-\" wait:100 Esc wait:100 snap:ask F10", false},      // at the save question
+        {types + "Space wait:100 F10", false},
+        {types + "Space wait:100 Esc wait:100 snap:ask F10", false},
+        {types + "Space wait:100 Esc wait:100 Enter wait:100 F10", true},   // "  Сохранить  "
+    };
+    for (const Case& c : cases) {
+        harness::Result r = kavix({"/N"}, c.keys);
+        ASSERT_EQ(r.exit_code, 0) << c.keys << r.err;
+        if (c.keys.find("snap:ask") != std::string::npos) {
+            EXPECT_NE(screen_of(r.snapshot("ask")).find(" Сохранить изменения ? "), std::string::npos) << c.keys;
+        }
+        const std::string saved = settings_block(r).substr(9, 561);
+        if (c.kept) {
+            EXPECT_EQ(uint8_t(saved[75]), 3) << c.keys;  // COM: none
+        } else {
+            EXPECT_EQ(saved, common) << c.keys;
+        }
+    }
+}
+
 TEST_F(KavixScreensE2e, DosCommandBoxRunsTheTypedCommand) {
     harness::Result r = kavix({"/N"}, "Alt-D wait:100 snap:box \"echo hi > out.txt\" Enter wait:100 Alt-V wait:100" +
                                           std::string(" \"x\" Esc wait:100 F10"));
