@@ -132,6 +132,16 @@ bool same_record(const SettingsRecord& a, const SettingsRecord& b, size_t bytes)
     return std::memcmp(x, y, bytes) == 0;
 }
 
+// The end of an editing screen's edit of its record: changes are kept and
+// written to the settings file when the save question says so, else the
+// record is put back. True when it was put back.
+bool finish_record_edit(bool changed) {
+    const bool keep = !changed || ask_save_changes() == 0;
+    end_record_edit(keep);
+    if (changed && keep) save_settings();
+    return !keep;
+}
+
 // One field window on the entry's row, edited with Tab as the stop key.
 int16_t edit_field(int screen_row, int column, int width, char* text, int size) {
     static Window field;
@@ -353,14 +363,7 @@ void run_extension_editor() {
             move_list_cursor(&g_list_bar, code, false);
         }
     }
-    if (same_record(record_before_edit, *current_record, kSettingsRecordSize)) {
-        end_record_edit(true);
-    } else if (ask_save_changes() == 0) {
-        end_record_edit(true);
-        save_settings();
-    } else {
-        end_record_edit(false);
-    }
+    finish_record_edit(!same_record(record_before_edit, *current_record, kSettingsRecordSize));
     close_list(&g_list_bar);
     close_window(0, &g_edit_window);
     close_window(0, &g_choice_window);
@@ -495,15 +498,7 @@ void select_crc_types() {
         if (entry != was) place_marker();
     }
     // The first 93 bytes hold the mode, the types and the extensions.
-    if (same_record(record_before_edit, r, 93)) {
-        end_record_edit(true);
-    } else if (ask_save_changes() == 0) {
-        end_record_edit(true);
-        save_settings();
-    } else {
-        end_record_edit(false);
-        refresh_settings_panel();
-    }
+    if (finish_record_edit(!same_record(record_before_edit, r, 93))) refresh_settings_panel();
     close_window(0, &marker);
     clear_background_rows();
     close_window(0, &help);
