@@ -58,18 +58,6 @@ int16_t g_memory_choice = 1;
 char g_reboot_upper[80] = "";
 char g_reboot_lower[120] = "";
 
-bool read_at(int handle, uint32_t offset, void* buffer, uint32_t length) {
-    if (pc::lseek(handle, long(offset), SEEK_SET) != long(offset)) return false;
-    uint8_t* p = static_cast<uint8_t*>(buffer);
-    while (length > 0) {
-        const unsigned n = length > 0x8000 ? 0x8000u : unsigned(length);
-        if (pc::_read(handle, p, n) != int(n)) return false;
-        p += n;
-        length -= n;
-    }
-    return true;
-}
-
 void report_damaged_table(uint8_t width) {
     static const char* const lines[] = {"Таблица Kavix повpеждена!"_cp};
     message_box(lines, 1, nullptr, 0, width);
@@ -125,7 +113,7 @@ int16_t check_master_boot(DiskContext* disk, const TableHeader* header, int hand
         return last_disk_error == kDiskNoMemory ? kStepNoMemory : kStepReadFailed;
     }
     int16_t result;
-    if (!read_at(handle, kMasterBootOffset, stored, kMasterBootSize)) {
+    if (!read_all_at(handle, kMasterBootOffset, stored, kMasterBootSize)) {
         result = kStepReadFailed;
     } else {
         scramble_table_data(disk->letter, stored, kMasterBootSize);
@@ -170,7 +158,7 @@ int16_t check_boot_sector(DiskContext* disk, const TableHeader* header, int hand
     if (!stored) return kStepNoMemory;
     std::memset(stored, 0, room);
     int16_t result;
-    if (!read_at(handle, kMasterBootOffset + header->master_boot_size, stored, length)) {
+    if (!read_all_at(handle, kMasterBootOffset + header->master_boot_size, stored, length)) {
         result = kStepReadFailed;
     } else {
         scramble_table_data(disk->letter, stored, length);
@@ -214,7 +202,7 @@ int16_t check_bad_clusters(DiskContext* disk, const TableHeader* header, int han
         uint8_t* raw = static_cast<uint8_t*>(alloc_far(uint32_t(stored_count) * 2));
         if (!raw) return kStepNoMemory;
         const uint32_t at = kMasterBootOffset + header->master_boot_size + header->boot_size;
-        if (!read_at(handle, at, raw, uint32_t(stored_count) * 2)) {
+        if (!read_all_at(handle, at, raw, uint32_t(stored_count) * 2)) {
             free_far(raw);
             return kStepReadFailed;
         }

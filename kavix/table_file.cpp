@@ -67,6 +67,13 @@ bool write_all(int handle, const void* data, uint32_t length) {
     return true;
 }
 
+// A scrambled part of the table: its checksum into *sum, then written.
+bool write_part(int handle, char letter, uint8_t* bytes, uint32_t length, uint16_t* sum) {
+    *sum = checksum16(bytes, uint16_t(length));
+    scramble_table_data(letter, bytes, length);
+    return write_all(handle, bytes, length);
+}
+
 bool read_all(int handle, void* data, uint32_t length) {
     uint8_t* p = static_cast<uint8_t*>(data);
     while (length > 0) {
@@ -78,14 +85,11 @@ bool read_all(int handle, void* data, uint32_t length) {
     return true;
 }
 
-// A scrambled part of the table: its checksum into *sum, then written.
-bool write_part(int handle, char letter, uint8_t* bytes, uint32_t length, uint16_t* sum) {
-    *sum = checksum16(bytes, uint16_t(length));
-    scramble_table_data(letter, bytes, length);
-    return write_all(handle, bytes, length);
-}
-
 }  // namespace
+
+bool read_all_at(int handle, uint32_t offset, void* data, uint32_t length) {
+    return pc::lseek(handle, long(offset), SEEK_SET) == long(offset) && read_all(handle, data, length);
+}
 
 // --- the table in memory ------------------------------------------------------------
 
@@ -524,7 +528,7 @@ int open_table_file(char letter, TableHeader* header) {
     if (handle < 0) return -1;
     uint8_t raw[kHeaderSize];
     int result = handle;
-    if (pc::lseek(handle, kHeaderOffset, SEEK_SET) != long(kHeaderOffset) || !read_all(handle, raw, kHeaderSize)) {
+    if (!read_all_at(handle, kHeaderOffset, raw, kHeaderSize)) {
         result = -1;
     } else if (get16(raw) != kTableVersion) {
         result = -2;

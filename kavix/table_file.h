@@ -156,6 +156,11 @@ int16_t replace_table(const char* temporary, const char* path);
 // Seals the header (version, checksum), scrambles and writes it at 465: 0 or 1.
 int16_t write_table_header(int handle, char letter, const TableHeader* header);
 
+// length bytes of an open file from offset on, read in pieces of 32 KB (as
+// much as one DOS call takes): false when the seek fails or the file ends
+// first.
+bool read_all_at(int handle, uint32_t offset, void* data, uint32_t length);
+
 // A handle positioned after the header, or -1 (no table, or a header shorter
 // than 596 bytes), -2 (outdated) or -3 (damaged).
 int open_table_file(char letter, TableHeader* header);

@@ -260,6 +260,32 @@ TEST_F(TableFile, AFailedWriteKeepsTheOldTable) {
     EXPECT_EQ(fsck(image, 0, &out), 0) << out;
 }
 
+TEST_F(TableFile, ReadsAtAnOffsetInPiecesOf32K) {
+    start({});
+    std::string bytes(70000, 0);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 + i / 256);
+    ASSERT_TRUE(dos_put("C:\\BIG.DAT", bytes));
+    const int handle = pc::_open("C:\\BIG.DAT", pc::DOS_RDONLY);
+    ASSERT_GE(handle, 0);
+    struct Case {
+        uint32_t offset, length;
+        bool whole;
+    } cases[] = {
+        {0, 70000, true},       // three pieces
+        {5, 0x8000 + 3, true},  // a piece and a bit, from inside the file
+        {69999, 1, true},
+        {100, 69901, false},    // one byte past the end
+    };
+    for (const Case& c : cases) {
+        std::string got(c.length, 0);
+        EXPECT_EQ(read_all_at(handle, c.offset, got.data(), c.length), c.whole) << c.offset << " " << c.length;
+        if (c.whole) {
+            EXPECT_EQ(got, bytes.substr(c.offset, c.length)) << c.offset;
+        }
+    }
+    pc::_close(handle);
+}
+
 TEST(TableNames, WhereTablesLie) {
     reset_program_state();
     struct Case {
