@@ -140,7 +140,7 @@ bool doc_word_ok(const char* name) {
 
 void unusable_document(const char* name, bool replay) {
     if (replay) soobqen1(name);
-    writef(12, 25, 79, 56, " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: %s "_cp, name);
+    unusable_message(name);
     pc::sleep(2);
     writef(12, 25, 0, 56, "%s", "");
 }
