@@ -10,11 +10,8 @@
 #include "chartbook/shell/doc_names.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/clock.h"
-#include "platform/text.h"
 
 namespace chartbook {
-
-using namespace pc::literals;
 
 namespace {
 

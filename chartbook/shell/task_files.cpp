@@ -70,6 +70,13 @@ bool read_kind(char* name, const DialogPlace& place, const char* prompt, const c
     return false;
 }
 
+// Table t is one of the kf loaded tables and cx, cy are columns it has.
+bool columns_loaded(int t, int cx, int cy) {
+    if (!in_range(t, 0, kf - 1) || !in_range(t, 0, kTables - 1)) return false;
+    const int cols = NC[t] < kCols ? NC[t] : kCols;
+    return in_range(cx, 0, cols - 1) && in_range(cy, 0, cols - 1);
+}
+
 // Every dependency of a scheme (the model's, or a body as read) is on
 // columns of a loaded table.
 template <int Slots>
@@ -175,12 +182,6 @@ void apply_scheme(const SchemeBody& body) {
             tipz[f][d] = body.tipz[f][d];
         }
     }
-}
-
-bool columns_loaded(int t, int cx, int cy) {
-    if (!in_range(t, 0, kf - 1) || !in_range(t, 0, kTables - 1)) return false;
-    const int cols = NC[t] < kCols ? NC[t] : kCols;
-    return in_range(cx, 0, cols - 1) && in_range(cy, 0, cols - 1);
 }
 
 bool scheme_fits_tables() { return deps_on_loaded_columns(hp, hz, nfa, nparx, npary); }

@@ -70,11 +70,9 @@ void apply_task(const TaskBody& body);
 // method outside 0..9 becomes a polyline.
 bool parse_scheme(FILE* stream, SchemeBody* body, int tables);
 void apply_scheme(const SchemeBody& body);
-// True when table t is one of the kf loaded tables and cx, cy are columns
-// it has (below NC[t]).
-bool columns_loaded(int t, int cx, int cy);
 // True when every dependency of the model's scheme (hp frames of hz[a]
-// dependencies) is on columns of a loaded table.
+// dependencies) is on columns of a loaded table: its table among the kf
+// loaded ones, its X and Y columns below that table's NC.
 bool scheme_fits_tables();
 // A line longer than a caption, or a body without even its title line, is
 // damaged; lines missing at the end are empty captions.
