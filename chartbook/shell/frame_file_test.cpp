@@ -182,9 +182,10 @@ TEST_F(FrameFile, DependencyBeyondItsTableRefusesTheFrame) {
     for (const Case& c : cases) {
         auto s = stream_of(c.frame);
         ASSERT_TRUE(fhtavtr(s.get())) << c.why;
-        // A frame that cannot be used is reported for two seconds.
-        EXPECT_EQ(ms_during([&] { EXPECT_EQ(load_frame_files(false), c.fits) << c.why; }) >= 2000u, !c.fits)
-            << c.why;
+        bool fits = !c.fits;
+        const uint64_t ms = ms_during([&] { fits = load_frame_files(false); });
+        EXPECT_EQ(fits, c.fits) << c.why;
+        EXPECT_EQ(ms >= 2000u, !c.fits) << c.why;  // a frame that cannot be used is reported for two seconds
     }
     // In replay it ends the program.
     auto s = stream_of(cases[1].frame);
