@@ -10,11 +10,8 @@
 #include "chartbook/shell/doc_names.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/clock.h"
-#include "platform/text.h"
 
 namespace chartbook {
-
-using namespace pc::literals;
 
 namespace {
 
@@ -140,7 +137,7 @@ bool doc_word_ok(const char* name) {
 
 void unusable_document(const char* name, bool replay) {
     if (replay) soobqen1(name);
-    writef(12, 25, 79, 56, " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: %s "_cp, name);
+    unusable_message(name);
     pc::sleep(2);
     writef(12, 25, 0, 56, "%s", "");
 }

@@ -57,8 +57,9 @@ bool read_whole(FILE* stream, Parse parse, Apply apply) {
 bool doc_word_ok(const char* name);
 
 // The message for a document that cannot be used (missing, refused or
-// damaged): during replay it ends the program (soobqen1); otherwise the same
-// message stands for two seconds on row 25 and the work goes on.
+// damaged; unusable_message tells which): during replay it ends the program
+// (soobqen1); otherwise the same message stands for two seconds on row 25
+// and the work goes on.
 void unusable_document(const char* name, bool replay);
 
 struct DialogPlace;

@@ -463,9 +463,16 @@ void soobqen() {
     writef(10, 25, 0, 60, "%s", "");
 }
 
+void unusable_message(const char* fname) {
+    const bool there = dos_docname_ok(fname) && pc::access(fname, 0) == 0;
+    writef(12, 25, 79, 56,
+           there ? " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: %s "_cp : " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: %s "_cp,
+           fname);
+}
+
 void soobqen1(const char* fname) {
     if (pc::gfx::active()) pc::closegraph();
-    writef(12, 25, 79, 56, " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: %s "_cp, fname);
+    unusable_message(fname);
     setcursor(oldcursor);
     pc::exit(1);
 }

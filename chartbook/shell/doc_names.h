@@ -82,8 +82,13 @@ void fundanet(int pozx, int pozy, int cl, int jcl, int dstr, const char* fname, 
 
 // The replay notice (two seconds on row 25).
 void soobqen();
-// The fatal message for a missing document during replay: leaves graphics
-// mode, shows the name, restores the cursor and ends with exit code 1.
+// The message for a document the program cannot use, with its name, on
+// row 25 from column 12 (attribute 79, 56 cells): that the file is missing
+// when there is no file of that name (or the name is refused), otherwise
+// that the file is damaged.
+void unusable_message(const char* fname);
+// The fatal form of it during replay: leaves graphics mode, shows the
+// message, restores the cursor and ends with exit code 1.
 [[noreturn]] void soobqen1(const char* fname);
 // The failure message for a file that cannot be written (two seconds on row 25).
 void soobzap(const char* fname);

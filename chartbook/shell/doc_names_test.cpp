@@ -236,5 +236,26 @@ TEST_F(DialogTest, ReadDialogOpensAnExistingNameAndPicksAMissingOne) {
     EXPECT_STREQ(name, "");
 }
 
+// A document the program cannot use is named as missing only when there is
+// no file of that name; a file that is there is damaged.
+TEST_F(DialogTest, UnusableDocumentIsMissingOrDamaged) {
+    put_file("BAD.DAT", "x");
+    struct Case { const char* name; std::string shown; };
+    const Case cases[] = {
+        {"BAD.DAT", " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: BAD.DAT "},
+        {"bad.dat", " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: bad.dat "},
+        {"NONE.DAT", " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: NONE.DAT "},
+        {"..\\BAD.DAT", " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: ..\\BAD.DAT "},  // a name that is refused
+    };
+    for (const Case& c : cases) {
+        unusable_message(c.name);
+        const std::string row = c.shown + std::string(56 - pc::utf8_to_cp866(c.shown).size(), ' ');
+        EXPECT_EQ(text(12, 25, 56), row) << c.name;
+        EXPECT_EQ(attr(12, 25), 79);
+        EXPECT_EQ(attr(67, 25), 79);
+        EXPECT_EQ(attr(68, 25), 7);
+    }
+}
+
 }  // namespace
 }  // namespace chartbook

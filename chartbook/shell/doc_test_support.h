@@ -65,6 +65,8 @@ protected:
         vraz = 0;
         for (char* n : {fnameavt, fnamesh, fnamezad, fnamepodr}) std::memset(n, 0, kDocName);
         std::memset(fname, 0, sizeof fname);
+        // Tables of full width: a scheme may name any column.
+        for (int& cols : NC) cols = kCols;
         nz();
     }
     // Milliseconds of machine time that pass while f runs (a message that

@@ -15,7 +15,9 @@ using namespace pc::literals;
 
 namespace {
 
-constexpr int kVariants = 12;  // frame arrangements 0..11
+// Frame arrangements 0..11; a frame may also carry 12, which the page
+// layout draws as variant 3. Anything else makes the file damaged.
+constexpr int kLastStoredVariant = 12;
 
 void set_name(char* dst, const char* src) {
     std::memset(dst, 0, kDocName);
@@ -47,7 +49,7 @@ bool parse_frame(FILE* stream, FrameBody* body) {
                !read_word(stream, body->fnamepodr, kDocNameChars)) {
         return false;
     }
-    return read_int(stream, &body->vraz) && body->vraz >= 0 && body->vraz < kVariants;
+    return read_int(stream, &body->vraz) && body->vraz >= 0 && body->vraz <= kLastStoredVariant;
 }
 
 void apply_frame(const FrameBody& body) {
@@ -120,6 +122,12 @@ bool load_frame_files(bool replay) {
         htzad();
         htpod();
         avtr = keep;
+    }
+    // The scheme is checked against the tables it plots: a dependency on a
+    // column its table does not have makes the frame one that cannot be used.
+    if (!scheme_fits_tables()) {
+        unusable_document(fnameavt, replay);
+        return false;
     }
     return true;
 }

@@ -27,7 +27,9 @@ bool zapavtr();
 // frame that names separate files resets the task (nz) and reads the scheme,
 // task and captions files without dialogs. With replay a table that cannot
 // be loaded ends the program; otherwise it is reported and the result is
-// false, with the tables as they were and nothing more read.
+// false, with the tables as they were and nothing more read. Last, a scheme
+// with a dependency on a column its table does not have makes the frame
+// one that cannot be used, reported (or ending the replay) the same way.
 bool load_frame_files(bool replay);
 
 // The contents on an open file, and the staged form the reader fills first.

@@ -130,7 +130,8 @@ TEST_F(FrameFile, DamagedFramesLeaveTheModelAlone) {
         {"2 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n1\n", "obkomf 2"},
         {"0 1\nTABLENAME1.DAT\nS.SHM\nZ.ASG\nP.CMT\n1\n", "a name too long for 8.3"},
         {"0 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n", "no arrangement"},
-        {"0 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n12\n", "arrangement 12"},
+        {"0 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n13\n", "arrangement 13"},
+        {"0 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n-1\n", "arrangement -1"},
         {"0 1\nT1.DAT\nS.SHM\nZ.ASG\n", "cut in the names"},
         {"1 1\nT1.DAT\n" + body.substr(0, 30), "cut in the task"},
         {"1 1\nT1.DAT\n" + body.substr(0, body.size() - 2), "cut after the captions"},
@@ -147,6 +148,49 @@ TEST_F(FrameFile, DamagedFramesLeaveTheModelAlone) {
         EXPECT_EQ(written_by(fzapavtr), before) << c.why;
     }
     EXPECT_FALSE(before.empty());
+}
+
+// Arrangement 12 is read as it stands: the page layout draws it as
+// variant 3 (and keeps 3 in the model).
+TEST_F(FrameFile, ArrangementTwelveIsRead) {
+    vraz = 0;
+    auto s = stream_of("0 1\nT1.DAT\nS.SHM\nZ.ASG\nP.CMT\n12\n");
+    ASSERT_TRUE(fhtavtr(s.get()));
+    EXPECT_EQ(vraz, 12);
+}
+
+// Every dependency must name columns its table has, once the frame's tables
+// are loaded; a frame that names others cannot be used.
+TEST_F(FrameFile, DependencyBeyondItsTableRefusesTheFrame) {
+    put_file("T1.DAT", "2 2\nX Y\n1 10\n2 20\n");
+    put_file("T3.DAT", "2 3\nX Y Z\n1 10 100\n2 20 200\n");
+    put_file("WIDE.SHM", "1\n1\n0 0 2 1\n");
+    put_file("Z.ASG", "1 0 0 0 2 0\n1 0 1 0 50 50\n0 4 0 1 1 0\n0 15 15 15 0 0\n2 0 96 2 4 0\n");
+    put_file("P.CMT", ".\n\n\n\n\n\n");
+    put_file("F.CDR", "x");
+    set_text(fnameavt, kDocName, "F.CDR");
+    const std::string inline_frame = kInlineFrame;
+    const std::string rest = inline_frame.substr(inline_frame.find("1 0 0 0 2 0"));
+    struct Case { std::string frame; bool fits; const char* why; };
+    const Case cases[] = {
+        {"1 1\nT1.DAT\n1\n1\n0 0 1 1\n" + rest, true, "columns 1 and 2"},
+        {"1 1\nT1.DAT\n1\n1\n0 0 5 1\n" + rest, false, "Y column 6"},
+        {"1 1\nT1.DAT\n1\n2\n0 0 1 1\n0 2 1 1\n" + rest, false, "X column 3 of a second dependency"},
+        {"1 1\nT3.DAT\n1\n1\n0 0 2 1\n" + rest, true, "column 3 of three"},
+        {"0 1\nT3.DAT\nWIDE.SHM\nZ.ASG\nP.CMT\n0\n", true, "a scheme file on three columns"},
+    };
+    for (const Case& c : cases) {
+        auto s = stream_of(c.frame);
+        ASSERT_TRUE(fhtavtr(s.get())) << c.why;
+        bool fits = !c.fits;
+        const uint64_t ms = ms_during([&] { fits = load_frame_files(false); });
+        EXPECT_EQ(fits, c.fits) << c.why;
+        EXPECT_EQ(ms >= 2000u, !c.fits) << c.why;  // a frame that cannot be used is reported for two seconds
+    }
+    // In replay it ends the program.
+    auto s = stream_of(cases[1].frame);
+    ASSERT_TRUE(fhtavtr(s.get()));
+    EXPECT_EXIT(load_frame_files(true), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(FrameFile, DialogRefusesADamagedFrame) {

@@ -2,6 +2,7 @@
 // the loaded tables.
 #include "chartbook/shell/table_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "chartbook/shell/doc_fields.h"
@@ -32,6 +33,26 @@ void name_columns(int t) {
 void write_names(FILE* stream, int t, const char* format) {
     for (int c = 0; c < bounded(NC[t], 0, kCols); ++c) std::fprintf(stream, format, str[t][c]);
     std::fprintf(stream, "\n");
+}
+
+// The entries " N-name" of the columns of table t, names cut to limit
+// characters, from column 2 of row; an entry that would reach column 78
+// starts again at column 2 of the next row. Drawn when draw is set. False
+// when the entries need a third row.
+bool column_entries(int t, int limit, int row, bool draw) {
+    int col = 2, names_row = row;
+    for (int c = 0; c < bounded(NC[t], 0, kCols); ++c) {
+        const int len = std::min(int(strnlen(str[t][c], kColName - 1)), limit);
+        const int width = len + (c + 1 >= 10 ? 4 : 3);
+        if (col + width >= 78) {
+            if (names_row != row) return false;
+            names_row = row + 1;
+            col = 2;
+        }
+        if (draw) writef(col, names_row, 2, width, " %d-%.*s", c + 1, len, str[t][c]);
+        col += width;
+    }
+    return true;
 }
 
 }  // namespace
@@ -147,23 +168,11 @@ void infsys() {
         writef(49, row, 2, 9, "%s", " СТРОК И "_cp);
         writef(58, row, 47, 4, " %d ", NC[t]);
         writef(62, row, 2, 12, "%s", " СТОЛБЦОВ: "_cp);
-        // The column names, wrapping once onto the next row; what does not
-        // fit there is cut at the box.
-        int col = 2, names_row = row + 1;
-        for (int c = 0; c < bounded(NC[t], 0, kCols); ++c) {
-            int width = int(std::strlen(str[t][c])) + (c + 1 >= 10 ? 4 : 3);
-            if (col + width >= 78) {
-                if (names_row == row + 1) {
-                    names_row = row + 2;
-                    col = 2;
-                } else {
-                    writef(col, names_row, 2, 78 - col, " %d-%s", c + 1, str[t][c]);
-                    break;
-                }
-            }
-            writef(col, names_row, 2, width, " %d-%s", c + 1, str[t][c]);
-            col += width;
-        }
+        // The column names on the two rows below; names too long for them
+        // are cut to the longest length that lets every column show.
+        int limit = kColNameChars;
+        while (limit > 1 && !column_entries(t, limit, row + 1, false)) --limit;
+        column_entries(t, limit, row + 1, true);
     }
     setcolort(7);
     setcursor(nocursor);

@@ -182,7 +182,8 @@ TEST_F(TableFiles, LoadedTablesBox) {
     set_text(fname[0], kDocName, "T1.DAT");
     set_text(fname[1], kDocName, "SALES.DAT");
     table(0, {{1, 2, 3}, {1, 2, 3}}, {"X", "not_2"});
-    // Twelve long names need a second row; what does not fit there is cut.
+    // Twelve long names need a second row, and on it they would not all
+    // fit: every name is cut to the same length, 17, so that all show.
     table(1, {{1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}},
           {"price", "volume_of_sales", "c3", "column_four", "c5", "c6", "the_seventh_column", "c8",
            "ninth_of_twelve_columns", "c10", "eleventh_column_name", "c12"});
@@ -198,10 +199,29 @@ TEST_F(TableFiles, LoadedTablesBox) {
     EXPECT_EQ(text(62, 3, 11), " СТОЛБЦОВ: ");
     EXPECT_EQ(text(2, 4, 12), " 1-X 2-not_2");
     EXPECT_EQ(text(3, 7, 16), " ТАБЛИЦА 2 ИМЯ: ");
-    const std::string first = " 1-price 2-volume_of_sales 3-c3 4-column_four 5-c5 6-c6";
-    EXPECT_EQ(text(2, 8, 76), first + std::string(76 - first.size(), ' '));
-    EXPECT_EQ(text(2, 9, 76), " 7-the_seventh_column 8-c8 9-ninth_of_twelve_columns 10-c10 11-eleventh_colu");
+    EXPECT_EQ(text(2, 8, 76), " 1-price 2-volume_of_sales 3-c3 4-column_four 5-c5 6-c6 7-the_seventh_colum ");
+    const std::string second = " 8-c8 9-ninth_of_twelve_c 10-c10 11-eleventh_column_n 12-c12";
+    EXPECT_EQ(text(2, 9, 76), second + std::string(76 - second.size(), ' '));
     EXPECT_EQ(ch(80, 9), 179);  // the box's side is intact
+}
+
+// Twelve columns of twelve-character names: every column's number and the
+// start of its name show, on the two rows of the box.
+TEST_F(TableFiles, LoadedTablesBoxShowsEveryColumn) {
+    kf = 1;
+    set_text(fname[0], kDocName, "WIDE.DAT");
+    table(0, {{1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}},
+          {"col01_values", "col02_values", "col03_values", "col04_values", "col05_values", "col06_values",
+           "col07_values", "col08_values", "col09_values", "col10_values", "col11_values", "col12_values"});
+    infsys();
+    EXPECT_EQ(text(2, 4, 76), " 1-col01_val 2-col02_val 3-col03_val 4-col04_val 5-col05_val 6-col06_val    ");
+    EXPECT_EQ(text(2, 5, 76), " 7-col07_val 8-col08_val 9-col09_val 10-col10_val 11-col11_val 12-col12_val ");
+    EXPECT_EQ(ch(80, 5), 179);
+    EXPECT_EQ(ch(1, 6), 192);  // the box keeps its height
+    // Names that fit stay whole.
+    table(0, {{1}, {1}, {1}}, {"price", "volume", "a_name_of_24_characters_"});
+    infsys();
+    EXPECT_EQ(text(2, 4, 44), " 1-price 2-volume 3-a_name_of_24_characters_");
 }
 
 }  // namespace

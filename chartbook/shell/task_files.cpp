@@ -46,9 +46,10 @@ char* const kCaptionGlobals[6] = {ptekst, oxtekst, oxtekst1, oxtekst2, oytekst, 
 bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // A file reader of one kind: in replay the stored name is opened without a
-// dialog and a missing or damaged file only shows the replay notice; else
-// the read dialog runs, and a damaged file is reported and reads as nothing
-// (the name is emptied, as after Esc). True when the body went into the model.
+// dialog, a missing file only shows the replay notice and a damaged one the
+// two-second notice that names it damaged; else the read dialog runs, and a
+// damaged file is reported and reads as nothing (the name is emptied, as
+// after Esc). True when the body went into the model.
 bool read_kind(char* name, const DialogPlace& place, const char* prompt, const char* ext, bool (*body)(FILE*)) {
     FILE* f;
     if (avtr == 1) {
@@ -64,13 +65,27 @@ bool read_kind(char* name, const DialogPlace& place, const char* prompt, const c
     const bool sound = body(f);
     std::fclose(f);
     if (sound) return true;
-    if (avtr == 1) {
-        soobqen();
-    } else {
-        unusable_document(name, false);
-        std::memset(name, 0, kDocName);
-    }
+    unusable_document(name, false);
+    if (avtr != 1) std::memset(name, 0, kDocName);
     return false;
+}
+
+// Table t is one of the kf loaded tables and cx, cy are columns it has.
+bool columns_loaded(int t, int cx, int cy) {
+    if (!in_range(t, 0, kf - 1) || !in_range(t, 0, kTables - 1)) return false;
+    const int cols = NC[t] < kCols ? NC[t] : kCols;
+    return in_range(cx, 0, cols - 1) && in_range(cy, 0, cols - 1);
+}
+
+// Every dependency of a scheme (the model's, or a body as read) is on
+// columns of a loaded table.
+template <int Slots>
+bool deps_on_loaded_columns(int frames, const int* deps, const int (*t)[kDeps], const int (*cx)[Slots],
+                            const int (*cy)[Slots]) {
+    for (int f = 0; f < frames && f < kFrames; ++f)
+        for (int d = 0; d < deps[f] && d < kDeps; ++d)
+            if (!columns_loaded(t[f][d], cx[f][d], cy[f][d])) return false;
+    return true;
 }
 
 bool write_kind(char* name, int mode, const DialogPlace& place, const char* prompt, const char* ext,
@@ -169,10 +184,15 @@ void apply_scheme(const SchemeBody& body) {
     }
 }
 
+bool scheme_fits_tables() { return deps_on_loaded_columns(hp, hz, nfa, nparx, npary); }
+
 bool fhtvp(FILE* stream) {
     const int tables = kf < 1 || kf > kTables ? kTables : kf;
-    return read_whole<SchemeBody>(
-        stream, [tables](FILE* s, SchemeBody* body) { return parse_scheme(s, body, tables); }, apply_scheme);
+    const auto parse = [tables](FILE* s, SchemeBody* body) {
+        return parse_scheme(s, body, tables) &&
+               deps_on_loaded_columns(body->hp, body->hz, body->nfa, body->nparx, body->npary);
+    };
+    return read_whole<SchemeBody>(stream, parse, apply_scheme);
 }
 
 void fzapvp(FILE* stream) {

@@ -2,8 +2,9 @@
 //
 // The f-prefixed bodies work on an already open file (they neither open,
 // flush nor close it); the others open the file themselves: readers without a
-// dialog when avtr is 1 (a missing or damaged file only shows soobqen, and
-// the model keeps the defaults set before), else through the read dialog;
+// dialog when avtr is 1 (a missing file only shows soobqen, a damaged one
+// the notice that names it damaged, and the model keeps the defaults set
+// before), else through the read dialog;
 // writers through the write dialog unless the kind's save mode is 1 (update)
 // and the document has a name. Writers return true when the file was written
 // whole; body readers return false for a damaged body and then leave the
@@ -30,6 +31,8 @@ bool fhtzad(FILE* stream);
 bool zapzad();
 void fzapzad(FILE* stream);
 
+// The scheme file's body is read once the tables are loaded: a dependency
+// on columns its table does not have makes it damaged.
 bool htvp();
 bool fhtvp(FILE* stream);
 bool zapvp();
@@ -67,6 +70,10 @@ void apply_task(const TaskBody& body);
 // method outside 0..9 becomes a polyline.
 bool parse_scheme(FILE* stream, SchemeBody* body, int tables);
 void apply_scheme(const SchemeBody& body);
+// True when every dependency of the model's scheme (hp frames of hz[a]
+// dependencies) is on columns of a loaded table: its table among the kf
+// loaded ones, its X and Y columns below that table's NC.
+bool scheme_fits_tables();
 // A line longer than a caption, or a body without even its title line, is
 // damaged; lines missing at the end are empty captions.
 bool parse_captions(FILE* stream, CaptionsBody* body);

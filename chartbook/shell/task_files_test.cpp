@@ -148,6 +148,7 @@ TEST_F(TaskFiles, DamagedBodiesLeaveTheModelAlone) {
         {fhtvp, "1\n1\n0 0 -1 1\n", "negative column"},
         {fhtvp, "2\n1\n0 0 1 1\n", "second frame missing"},
         {fhtvp, "1\n2\n0 0 1 1\n0 0 1\n", "dependency cut short"},
+        {fhtvp, "1\n1\n0 0 3 1\n", "a column the loaded table does not have"},
         {fhtpod, "", "no title line"},
         {fhtpod, "T\n" + std::string(69, 'a') + "\nb\n", "caption of 69 characters"},
         {fhtpod, std::string("T\na\0b\n", 6), "zero byte"},
@@ -155,6 +156,7 @@ TEST_F(TaskFiles, DamagedBodiesLeaveTheModelAlone) {
     set_text(ptekst, kCaption, "kept");
     hp = 1;
     mark = 3;
+    NC[0] = 3;
     const std::string task = written_by(fzapzad), scheme = written_by(fzapvp), captions = written_by(fzappod);
     for (const Case& c : cases) {
         auto s = stream_of(c.file);

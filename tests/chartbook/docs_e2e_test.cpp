@@ -1,8 +1,9 @@
 // chartbook end to end: the documents a stored frame names, read by the
 // single-frame view (work mode 2, a replay mode that asks for the frame's
-// name): missing and damaged tables end the program with their message,
-// a damaged frame is refused and the work goes on, a missing task only
-// costs its two-second notice.
+// name): missing and damaged tables, and a frame whose columns its table
+// does not have, end the program with their messages; a damaged frame is
+// refused and the work goes on, a missing task only costs its two-second
+// notice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,7 +41,19 @@ TEST(ChartbookDocs, DamagedTableEndsTheReplay) {
     harness::Result r = view_frame({{"F.CDR", "0 1\r\nT1.DAT\r\nS.SHM\r\nZ.ASG\r\nP.CMT\r\n0\r\n"},
                                     {"T1.DAT", "200 2\r\nX Y\r\n1 10\r\n"}});
     EXPECT_EQ(r.exit_code, 1) << r.err;
-    EXPECT_EQ(r.snapshot().text(12, 25, 48), " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: T1.DAT ");
+    // The file is there: it is named as damaged, not as missing.
+    EXPECT_EQ(r.snapshot().text(12, 25, 49), " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: T1.DAT ");
+    EXPECT_EQ(r.snapshot().attr(12, 25), 79);
+}
+
+TEST(ChartbookDocs, ColumnTheTableDoesNotHaveEndsTheReplay) {
+    // Y column 6 of a table of two columns.
+    harness::Result r = view_frame(
+        {{"F.CDR", "1 1\r\nT1.DAT\r\n1\r\n1\r\n0 0 5 1\r\n1 0 0 0 2 0\r\n1 0 1 0 50 50\r\n0 4 0 1 1 0\r\n"
+                   "0 15 15 15 0 0\r\n2 0 96 2 4 0\r\n.\r\n\r\n\r\n\r\n\r\n\r\n0\r\n"},
+         {"T1.DAT", kTable}});
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.snapshot().text(12, 25, 48), " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: F.CDR ");
 }
 
 TEST(ChartbookDocs, DamagedFrameIsRefusedAndTheWorkGoesOn) {

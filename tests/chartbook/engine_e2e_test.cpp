@@ -181,6 +181,16 @@ TEST(ChartbookViewer, SaveRewritesTheFrameWithItsBodiesInline) {
     EXPECT_NE(saved.find("\r\n1 0 96 0 4 0\r\n"), std::string::npos) << saved;
 }
 
+TEST(ChartbookViewer, ArrangementTwelveIsDrawnAsThree) {
+    std::string f = frame("TAB.DAT", 1);
+    f.replace(f.size() - 3, 3, "12\r\n");
+    harness::Result r = view(2, "T1", "\"s\" Esc \"8\" Enter", false, {{"T1.CDR", f}});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // The page was drawn and saved with the variant it was drawn in.
+    const std::string saved = r.file("T1.CDR");
+    EXPECT_EQ(saved.substr(saved.size() - 5), "\r\n3\r\n") << saved;
+}
+
 // A page made in work mode 0 has no frame name yet: F2 asks for one.
 harness::Result draw_in_mode0(const std::string& viewer_keys,
                               const std::map<std::string, std::string>& more = {}) {

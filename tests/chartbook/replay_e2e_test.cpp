@@ -106,12 +106,20 @@ TEST(ChartbookShows, RingOfEmptySeriesGoesBackToTheMenu) {
     EXPECT_EQ(r.snapshot("menu").text(24, 9, 30), " Меню режимов работы программы");
 }
 
-TEST(ChartbookShows, MissingSeriesOfAFilmEndsTheProgram) {
-    harness::Options o = base("Space \"4\" Enter Enter \"f\" Enter");
-    o.files["F.FLM"] = "1\r\ngone.srs\r\n";
-    harness::Result r = harness::run(CHARTBOOK_BIN, o);
-    EXPECT_EQ(r.exit_code, 1) << r.err;
-    EXPECT_EQ(r.snapshot().text(12, 25, 50), " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: GONE.SRS ");
+TEST(ChartbookShows, MissingOrDamagedSeriesOfAFilmEndsTheProgram) {
+    struct Case { const char* series; const char* shown; };
+    const Case cases[] = {
+        {"gone.srs", " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: GONE.SRS "},
+        {"bad.srs", " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: BAD.SRS "},  // there, but not a series
+    };
+    for (const Case& c : cases) {
+        harness::Options o = base("Space \"4\" Enter Enter \"f\" Enter");
+        o.files["F.FLM"] = std::string("1\r\n") + c.series + "\r\n";
+        o.files["BAD.SRS"] = "31\r\nA.CDR\r\n";
+        harness::Result r = harness::run(CHARTBOOK_BIN, o);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_EQ(r.snapshot().text(12, 25, 50), c.shown);
+    }
 }
 
 const std::filesystem::path kExamples = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "examples";
