@@ -167,6 +167,13 @@ std::vector<std::string> run_in_terminal(const fs::path& program, const std::str
     return rows;
 }
 
+// Compiles a written program and runs it in a terminal (run_in_terminal);
+// no rows when it does not compile.
+std::vector<std::string> terminal_screen(const harness::Result& r, const std::string& marker) {
+    const fs::path binary = compile_pascal(r.file("TABLE1.PAS"), r.dir / "fpc");
+    return binary.empty() ? std::vector<std::string>{} : run_in_terminal(binary, marker);
+}
+
 // --- tests ---------------------------------------------------------------------------
 
 TEST(VrkEndToEnd, WindowFileAndPascalProgramOfAReplayedScript) {
@@ -231,9 +238,8 @@ TEST(VrkEndToEnd, WrittenProgramDrawsThePictureInATerminal) {
     EXPECT_NE(program.find("   TextColor(Yellow);\r\n   GotoXY( 1, 2); write('ab    ');\r\n"), std::string::npos);
     EXPECT_NE(program.find("\r\n   PutSym(x1+ 5,y1+ 2,#90);\r\n"), std::string::npos);
     if (!have_tool("fpc") || !have_tool("tmux")) GTEST_SKIP() << "fpc or tmux is not installed";
-    const fs::path binary = compile_pascal(program, r.dir / "fpc");
-    ASSERT_FALSE(binary.empty());
-    const std::vector<std::string> rows = run_in_terminal(binary, "Z");
+    const std::vector<std::string> rows = terminal_screen(r, "Z");
+    ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows[0].substr(0, 7), "Hello! ") << rows[0];
     EXPECT_EQ(rows[1].substr(0, 7), "ab     ") << rows[1];
     EXPECT_EQ(rows[2].substr(0, 7), "     Z ") << rows[2];
@@ -257,9 +263,8 @@ TEST(VrkEndToEnd, WrittenProgramPutsTheScreensLastCellWithoutScrolling) {
     EXPECT_NE(program.find("PutSym(x1+ 3,y1+ 0,#3);"), std::string::npos) << program;
     EXPECT_NE(program.find("PutSym(x1+79,y1+24,#90);"), std::string::npos) << program;
     if (!have_tool("fpc") || !have_tool("tmux")) GTEST_SKIP() << "fpc or tmux is not installed";
-    const fs::path binary = compile_pascal(program, r.dir / "fpc");
-    ASSERT_FALSE(binary.empty());
-    const std::vector<std::string> rows = run_in_terminal(binary, "Z");
+    const std::vector<std::string> rows = terminal_screen(r, "Z");
+    ASSERT_EQ(rows.size(), 25u);
     // Nothing scrolled; a terminal has no glyph for code 3: a blank there.
     // Row 2 has the name of the key replayed last (the key panel was cleared).
     EXPECT_EQ(rows[0].substr(0, 5), "top  ") << rows[0];
