@@ -94,10 +94,10 @@ void copy_overlap(const std::vector<uint8_t>& from, int fx, int fy, std::vector<
     if (from.size() < 4 + size_t(fw) * size_t(fh) || to.size() < 4 + size_t(tw) * size_t(th)) return;
     const int x0 = std::max(fx, tx), x1 = std::min(fx + fw, tx + tw);
     const int y0 = std::max(fy, ty), y1 = std::min(fy + fh, ty + th);
+    if (x0 >= x1) return;
     for (int y = y0; y < y1; ++y)
-        if (x0 < x1)
-            std::memcpy(to.data() + 4 + size_t(y - ty) * size_t(tw) + size_t(x0 - tx),
-                        from.data() + 4 + size_t(y - fy) * size_t(fw) + size_t(x0 - fx), size_t(x1 - x0));
+        std::memcpy(to.data() + 4 + size_t(y - ty) * size_t(tw) + size_t(x0 - tx),
+                    from.data() + 4 + size_t(y - fy) * size_t(fw) + size_t(x0 - fx), size_t(x1 - x0));
 }
 
 // An image of a rectangle of the screen (inside it) cut from saved halves.
