@@ -95,11 +95,17 @@ void turn_key(int16_t direction) {
     turn_about(marked_axis, mark_mode, marker_layer, direction, 1);
 }
 
-void unmark_key() {
-    on_both_pages([] {
-        if (mark_mode == 2) draw_every_layer(marked_axis, PLAIN);
-        else draw_layer(marked_axis, marker_layer, PLAIN);
+// On both pages, what a marking of that mode shows (the layer, or every layer
+// of the axis for the whole cube) drawn plain.
+void draw_unmarked(int mode, int axis, int layer) {
+    on_both_pages([&] {
+        if (mode == 2) draw_every_layer(axis, PLAIN);
+        else draw_layer(axis, layer, PLAIN);
     });
+}
+
+void unmark_key() {
+    draw_unmarked(mark_mode, marked_axis, marker_layer);
     mark_mode = 0;
 }
 
@@ -144,6 +150,10 @@ void scramble_cube() {
 
 void run_demonstration() {
     const int n = cube_size;
+    // The marking shown when F1 came: the turns redraw only the oblique view,
+    // so its cells on the flat faces (or all of them, with nothing to undo)
+    // would stay marked once the demonstration ends with nothing marked.
+    const int16_t shown_mode = mark_mode, shown_axis = marked_axis, shown_layer = marker_layer;
     while (move_count > 0) {
         const Move m = move_history[--move_count];
         const bool whole = m.layer >= n;
@@ -152,11 +162,9 @@ void run_demonstration() {
         marked_axis = m.axis;
         mark_mode = whole ? 2 : 1;
         turn_about(m.axis, mark_mode, m.layer, int16_t((m.direction + 1) % 2), 1);
-        on_both_pages([&] {
-            if (whole) draw_every_layer(m.axis, PLAIN);
-            else draw_layer(m.axis, m.layer, PLAIN);
-        });
+        draw_unmarked(mark_mode, m.axis, m.layer);
     }
+    if (shown_mode != 0) draw_unmarked(shown_mode, shown_axis, shown_layer);
     mark_mode = 0;
     move_count = 0;
 }

@@ -89,6 +89,32 @@ TEST_F(Game, TurnsAreRecordedAndTheDemonstrationUndoesThem) {
     EXPECT_EQ(faces_now(), solved_faces());
 }
 
+TEST_F(Game, TheDemonstrationLeavesNoLayerDrawnMarked) {
+    // The pictures of the solved cube with nothing marked.
+    const std::vector<uint8_t> solved[2] = {page(0), page(1)};
+    struct Case {
+        const char* what;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"every Y layer marked, an empty history", {kF1, kAlt2, kF1}},
+        {"one Z layer marked, an empty history", {kF1, '3', kF1}},
+        {"every Y layer marked over one move to undo", {'1', kRight, kHome, kEnter, kAlt2, kF1}},
+        {"one Z layer marked over one move to undo", {'1', kRight, kHome, kEnter, '3', kUp, kF1}},
+    };
+    for (const Case& c : cases) {
+        keys({kF1});
+        for (int code : c.codes) handle_key(code);
+        EXPECT_EQ(mark_mode, 0) << c.what;
+        EXPECT_EQ(faces_now(), solved_faces()) << c.what;
+        for (int p = 0; p < 2; ++p) EXPECT_TRUE(page(p) == solved[p]) << c.what << ", page " << p;
+        // Home has nothing to turn, Enter nothing to unmark.
+        keys({kHome, kEnter});
+        EXPECT_EQ(move_count, 0) << c.what;
+        for (int p = 0; p < 2; ++p) EXPECT_TRUE(page(p) == solved[p]) << c.what << ", page " << p;
+    }
+}
+
 TEST_F(Game, TheScrambleIsUndoneByTheDemonstration) {
     srand15(12345);
     scramble_cube();

@@ -174,8 +174,9 @@ int designer_main(int argc, char** argv) {
     cyan_screen();
     hide_cursor();
     draw_wait_box();
-    if (!load_resources()) {
-        show_message_box(40, 12, " Нет файла VRKS ! "_cp, 4, 14);
+    if (const ResourceFile got = load_resources(); got != ResourceFile::loaded) {
+        show_message_box(40, 12, got == ResourceFile::missing ? " Нет файла VRKS ! "_cp : " Файл VRKS испорчен ! "_cp,
+                         4, 14);
         clear_screen_for_dos();
         return 1;
     }

@@ -18,9 +18,13 @@ constexpr std::array<const char*, 16> kColourNames = {
     "DarkGray", "LightBlue", "LightGreen", "LightCyan", "LightRed", "LightMagenta", "Yellow", "White"};
 
 // The program's head. Turbo Pascal reaches the screen through the array
-// Screen at B800h; Free Pascal on a terminal has no video memory, so there
-// PutSym writes through a window of the whole screen instead (and leaves out
-// the screen's very last cell, which that write would scroll).
+// Screen at B800h. Free Pascal on a terminal has no video memory: there
+// PutSym writes the cell straight to the terminal, past Crt, with the
+// terminal's cursor and colours saved around it (ESC 7 ... ESC 8), so that
+// no cell scrolls the screen, not even (80, 25). The colours are those Crt
+// uses for the same TextAttr (light grey text and black background as the
+// terminal's own). A terminal takes codes 0..31 as controls, not glyphs:
+// they become blanks there.
 constexpr const char* kHeader[] = {
     "Program VRK_ARI;  { Программа, рисующая картинку из VRK }"_cp,
     " Uses Crt;",
@@ -32,23 +36,24 @@ constexpr const char* kHeader[] = {
     " { Помещает символ Sym в видеопамять :"_cp,
     "   соответствует позиции экрана с координатами (x,y) }"_cp,
     "  var k0: word;",
-    "{$IFDEF FPC}",
-    "      k1,cx,cy: word;",
-    "{$ENDIF}",
     " begin",
     "{$IFDEF FPC}",
-    "   { Видеопамяти нет: символ выводится через окно всего экрана }"_cp,
-    "   k0:=WindMin; k1:=WindMax; cx:=WhereX; cy:=WhereY;",
-    "   Window(1,1,80,25); GotoXY(x,y);",
+    "   { Видеопамяти нет: символ выводится прямо в терминал, курсор и цвета }"_cp,
+    "   { терминала сохраняются и восстанавливаются, экран не сдвигается    }"_cp,
     "   if Sym<' ' then Sym:=' ';",
-    "   if (x<80) or (y<25) then write(Sym);",
-    "   Window(Lo(k0)+1,Hi(k0)+1,Lo(k1)+1,Hi(k1)+1); GotoXY(cx,cy);",
+    "   k0:=TextAttr; Flush(Output);",
+    "   write(StdOut,#27'7'#27'[',y,';',x,'H'#27'[0;');",
+    "   if k0 and 8<>0 then write(StdOut,'1;');",
+    "   if k0 and 128<>0 then write(StdOut,'5;');",
+    "   write(StdOut,Copy('3034323631353339',2*(k0 and 7)+1,2),';',",
+    "     Copy('4944424641454347',2*((k0 shr 4) and 7)+1,2),'m',Sym,#27'8');",
+    "   Flush(StdOut);",
     "{$ELSE}",
     "   k0:=160*(y-1)+2*x-1;  { Номер байта-символа }"_cp,
     "   Screen[k0]:=Ord(Sym); Screen[k0+1]:=TextAttr;",
     "{$ENDIF}",
     " end; { Конец PutSym ..........................}"_cp,
-    " Procedure Picture(x1,y1,x2,y2: integer);",
+ " Procedure Picture(x1,y1,x2,y2: integer);",
     " begin ",
     "   Window(x1,y1,x2,y2);",
 };

@@ -69,17 +69,18 @@ TEST_F(ProgramWriter, WholeProgramForAWord) {
  { Помещает символ Sym в видеопамять :
    соответствует позиции экрана с координатами (x,y) }
   var k0: word;
-{$IFDEF FPC}
-      k1,cx,cy: word;
-{$ENDIF}
  begin
 {$IFDEF FPC}
-   { Видеопамяти нет: символ выводится через окно всего экрана }
-   k0:=WindMin; k1:=WindMax; cx:=WhereX; cy:=WhereY;
-   Window(1,1,80,25); GotoXY(x,y);
+   { Видеопамяти нет: символ выводится прямо в терминал, курсор и цвета }
+   { терминала сохраняются и восстанавливаются, экран не сдвигается    }
    if Sym<' ' then Sym:=' ';
-   if (x<80) or (y<25) then write(Sym);
-   Window(Lo(k0)+1,Hi(k0)+1,Lo(k1)+1,Hi(k1)+1); GotoXY(cx,cy);
+   k0:=TextAttr; Flush(Output);
+   write(StdOut,#27'7'#27'[',y,';',x,'H'#27'[0;');
+   if k0 and 8<>0 then write(StdOut,'1;');
+   if k0 and 128<>0 then write(StdOut,'5;');
+   write(StdOut,Copy('3034323631353339',2*(k0 and 7)+1,2),';',
+     Copy('4944424641454347',2*((k0 shr 4) and 7)+1,2),'m',Sym,#27'8');
+   Flush(StdOut);
 {$ELSE}
    k0:=160*(y-1)+2*x-1;  { Номер байта-символа }
    Screen[k0]:=Ord(Sym); Screen[k0+1]:=TextAttr;

@@ -10,12 +10,12 @@ namespace vrk {
 
 uint8_t vrks_data[vrks::kFileBytes];
 
-bool load_resources() {
+ResourceFile load_resources() {
     FILE* f = pc::fopen("VRKS", "rb");
-    if (!f) return false;
+    if (!f) return ResourceFile::missing;
     size_t got = std::fread(vrks_data, 1, sizeof vrks_data, f);
     std::fclose(f);
-    return got == sizeof vrks_data;
+    return got == sizeof vrks_data ? ResourceFile::loaded : ResourceFile::damaged;
 }
 
 void show_panel(const vrks::Picture& panel) {

@@ -8,9 +8,11 @@ namespace vrk {
 
 extern uint8_t vrks_data[vrks::kFileBytes];
 
-// Reads "VRKS" from the current folder whole. False when it is missing or
-// shorter than its 172 records.
-bool load_resources();
+enum class ResourceFile { loaded, missing, damaged };
+
+// Reads "VRKS" from the current folder whole: missing when it cannot be
+// opened, damaged when it is shorter than its 172 records.
+ResourceFile load_resources();
 
 // The cells of one picture of the file.
 inline const uint8_t* resource_picture(const vrks::Picture& picture) {

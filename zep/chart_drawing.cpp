@@ -274,10 +274,13 @@ int key_loop(chart_record& r, key_handler handle) {
         next_key();
         switch (pending_key) {
         case key_f10:
+            take_down_legends();
             store_window_rect(r);
             draw_key_line(r.kind, 10);
             return 0;
-        case key_esc: return 5;
+        case key_esc:
+            take_down_legends();
+            return 5;
         case key_ins:
             move_window_frame(work_window);
             drawn_window = work_window;

@@ -74,25 +74,37 @@ void restore_screen(const std::vector<uint8_t>* halves) {
     pc::putimage(0, upper_half_bottom() + 1, halves[1].data(), pc::COPY_PUT);
 }
 
-// An image of a rectangle of the screen (inside it) cut from saved halves.
-std::vector<uint8_t> image_from_halves(const std::vector<uint8_t>* halves, const window_rect& r) {
+// An empty image of a rectangle.
+std::vector<uint8_t> blank_image(const window_rect& r) {
     const int w = r.x2 - r.x1 + 1, h = r.y2 - r.y1 + 1;
     std::vector<uint8_t> out(4 + size_t(w) * size_t(h), 0);
     out[0] = uint8_t(w - 1);
     out[1] = uint8_t((w - 1) >> 8);
     out[2] = uint8_t(h - 1);
     out[3] = uint8_t((h - 1) >> 8);
-    const int split = upper_half_bottom() + 1;
-    for (int y = 0; y < h; ++y) {
-        const int sy = r.y1 + y;
-        const std::vector<uint8_t>& half = halves[sy < split ? 0 : 1];
-        if (half.size() < 4) continue;
-        const int row = sy < split ? sy : sy - split;
-        const int hw = (half[0] | (half[1] << 8)) + 1, hh = (half[2] | (half[3] << 8)) + 1;
-        if (row < 0 || row >= hh || r.x1 < 0 || r.x2 >= hw) continue;
-        std::memcpy(out.data() + 4 + size_t(y) * size_t(w), half.data() + 4 + size_t(row) * size_t(hw) + size_t(r.x1),
-                    size_t(w));
-    }
+    return out;
+}
+
+// Copies the pixels where two images overlap, each placed on the screen with
+// its top left corner at the given point.
+void copy_overlap(const std::vector<uint8_t>& from, int fx, int fy, std::vector<uint8_t>& to, int tx, int ty) {
+    if (from.size() < 4 || to.size() < 4) return;
+    const int fw = (from[0] | (from[1] << 8)) + 1, fh = (from[2] | (from[3] << 8)) + 1;
+    const int tw = (to[0] | (to[1] << 8)) + 1, th = (to[2] | (to[3] << 8)) + 1;
+    if (from.size() < 4 + size_t(fw) * size_t(fh) || to.size() < 4 + size_t(tw) * size_t(th)) return;
+    const int x0 = std::max(fx, tx), x1 = std::min(fx + fw, tx + tw);
+    const int y0 = std::max(fy, ty), y1 = std::min(fy + fh, ty + th);
+    if (x0 >= x1) return;
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(to.data() + 4 + size_t(y - ty) * size_t(tw) + size_t(x0 - tx),
+                    from.data() + 4 + size_t(y - fy) * size_t(fw) + size_t(x0 - fx), size_t(x1 - x0));
+}
+
+// An image of a rectangle of the screen (inside it) cut from saved halves.
+std::vector<uint8_t> image_from_halves(const std::vector<uint8_t>* halves, const window_rect& r) {
+    std::vector<uint8_t> out = blank_image(r);
+    copy_overlap(halves[0], 0, 0, out, r.x1, r.y1);
+    copy_overlap(halves[1], 0, upper_half_bottom() + 1, out, r.x1, r.y1);
     return out;
 }
 
@@ -178,7 +190,21 @@ struct mover {
         }
         if (!single_page_screen) pc::setvisualpage(page_flag);
     }
+    // What the screen has under the moved picture at a place.
+    std::vector<uint8_t> under(const window_rect& at) const {
+        std::vector<uint8_t> image = blank_image(at);
+        copy_overlap(background, limits.x1, limits.y1, image, at.x1, at.y1);
+        return image;
+    }
 };
+
+// The legends shown during the chart's turn, each with what was under it,
+// oldest first.
+struct shown_legend {
+    window_rect box;
+    std::vector<uint8_t> under;
+};
+std::vector<shown_legend> legends_shown;
 
 }  // namespace
 
@@ -336,6 +362,7 @@ void flip_page_copy() {
 }
 
 void load_window_rect(chart_record& r) {
+    legends_shown.clear();
     frame_screen(r);
     work_window = window_rect{r.x1, r.y1, r.x2, r.y2};
     take_window();
@@ -452,13 +479,21 @@ void show_legend(const chart_record& r) {
             pc::outtextxy(x + sample + 4, y, text);
         }
     }
-    move_window_frame(box);
+    std::vector<uint8_t> under = move_window_frame(box);
+    if (!under.empty()) legends_shown.push_back({box, std::move(under)});
     set_window_viewport();
+}
+
+void take_down_legends() {
+    whole_screen ws;
+    for (auto it = legends_shown.rbegin(); it != legends_shown.rend(); ++it)
+        pc::putimage(it->box.x1, it->box.y1, it->under.data(), pc::COPY_PUT);
+    legends_shown.clear();
 }
 
 // --- moving the window ---------------------------------------------------------------
 
-void move_window_frame(window_rect& rect) {
+std::vector<uint8_t> move_window_frame(window_rect& rect) {
     mover m;
     {
         whole_screen ws;
@@ -478,7 +513,7 @@ void move_window_frame(window_rect& rect) {
                 m.background[at] = now[at];
             }
     }
-    if (m.picture.empty()) return;
+    if (m.picture.empty()) return {};
     m.show(rect, true);
     pending_key = key_new;
     for (;;) {
@@ -504,6 +539,7 @@ void move_window_frame(window_rect& rect) {
     }
     m.show(rect, false);
     pending_key = key_new;
+    return m.under(rect);
 }
 
 // --- window keys -------------------------------------------------------------------------

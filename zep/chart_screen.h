@@ -98,7 +98,13 @@ void store_window_rect(chart_record& r);
 
 void show_previous_picture();                  // F2
 void show_legend(const chart_record& r);       // F1, bar and line charts
-void move_window_frame(window_rect& rect);     // Ins: moves the window (or the legend box)
+// Puts back what was under every legend shown since the chart's window was
+// loaded: a legend lies outside the chart's window, where nothing else
+// clears it, so the chart takes it away when its turn ends.
+void take_down_legends();
+// Ins: moves the window (or the legend box); returns the image of what the
+// screen has under it at its new place.
+std::vector<uint8_t> move_window_frame(window_rect& rect);
 void handle_resize_keys(chart_record& r, int key);
 void handle_pie_keys(chart_record& r, int key);
 

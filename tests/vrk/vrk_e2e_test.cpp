@@ -167,6 +167,13 @@ std::vector<std::string> run_in_terminal(const fs::path& program, const std::str
     return rows;
 }
 
+// Compiles a written program and runs it in a terminal (run_in_terminal);
+// no rows when it does not compile.
+std::vector<std::string> terminal_screen(const harness::Result& r, const std::string& marker) {
+    const fs::path binary = compile_pascal(r.file("TABLE1.PAS"), r.dir / "fpc");
+    return binary.empty() ? std::vector<std::string>{} : run_in_terminal(binary, marker);
+}
+
 // --- tests ---------------------------------------------------------------------------
 
 TEST(VrkEndToEnd, WindowFileAndPascalProgramOfAReplayedScript) {
@@ -231,13 +238,39 @@ TEST(VrkEndToEnd, WrittenProgramDrawsThePictureInATerminal) {
     EXPECT_NE(program.find("   TextColor(Yellow);\r\n   GotoXY( 1, 2); write('ab    ');\r\n"), std::string::npos);
     EXPECT_NE(program.find("\r\n   PutSym(x1+ 5,y1+ 2,#90);\r\n"), std::string::npos);
     if (!have_tool("fpc") || !have_tool("tmux")) GTEST_SKIP() << "fpc or tmux is not installed";
-    const fs::path binary = compile_pascal(program, r.dir / "fpc");
-    ASSERT_FALSE(binary.empty());
-    const std::vector<std::string> rows = run_in_terminal(binary, "Z");
+    const std::vector<std::string> rows = terminal_screen(r, "Z");
+    ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows[0].substr(0, 7), "Hello! ") << rows[0];
     EXPECT_EQ(rows[1].substr(0, 7), "ab     ") << rows[1];
     EXPECT_EQ(rows[2].substr(0, 7), "     Z ") << rows[2];
     EXPECT_EQ(rows[3].find_first_not_of(' '), std::string::npos) << rows[3];
+}
+
+TEST(VrkEndToEnd, WrittenProgramPutsTheScreensLastCellWithoutScrolling) {
+    // The whole screen as the window, cleared: "top" on row 1 with a heart
+    // (code 3) after it, 'Z' in red on blue in cell (80, 25).
+    Script s;
+    s.key(kF2).key(kF9).key(kPgUp).key(kHome).text("top").key(kF7).text("3").key(kEnter);
+    s.key(kAltB).text("1").key(kAltC).text("4").key(kEnd).key(kPgDn).text("Z").key(kAltP).key(kCtrlEnd);
+    auto r = run_vrk({s.records()}, kStart + after_script("done"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto done = r.snapshot("done");
+    EXPECT_EQ(done.text(1, 1, 4), "top♥");
+    EXPECT_EQ(done.text(80, 25, 1), "Z");
+    EXPECT_EQ(done.attr(80, 25), 0x14);
+
+    const std::string program = r.file("TABLE1.PAS");
+    EXPECT_NE(program.find("PutSym(x1+ 3,y1+ 0,#3);"), std::string::npos) << program;
+    EXPECT_NE(program.find("PutSym(x1+79,y1+24,#90);"), std::string::npos) << program;
+    if (!have_tool("fpc") || !have_tool("tmux")) GTEST_SKIP() << "fpc or tmux is not installed";
+    const std::vector<std::string> rows = terminal_screen(r, "Z");
+    ASSERT_EQ(rows.size(), 25u);
+    // Nothing scrolled; a terminal has no glyph for code 3: a blank there.
+    // Row 2 has the name of the key replayed last (the key panel was cleared).
+    EXPECT_EQ(rows[0].substr(0, 5), "top  ") << rows[0];
+    EXPECT_EQ(rows[1].substr(48, 7), " Alt-P ") << rows[1];
+    EXPECT_EQ(rows[24].substr(78), " Z") << rows[24];
+    for (int row = 2; row < 24; ++row) EXPECT_EQ(rows[size_t(row)].find_first_not_of(' '), std::string::npos) << row;
 }
 
 TEST(VrkEndToEnd, EveryKindOfStatementCompiles) {

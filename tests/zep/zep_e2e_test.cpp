@@ -194,6 +194,29 @@ TEST(ZepLegend, LinesLegendBesideTheWindowAndAfterShrinking) {
     EXPECT_EQ(lit(s, {276, 10, 400, 40}), 0);
 }
 
+TEST(ZepLegend, TheLegendGoesWithTheLineChartsTurn) {
+    struct Case {
+        const char* what;
+        std::string legend;  // keys from the line chart on, ending with the legend in place
+    };
+    const Case cases[] = {
+        {"where it was put", "F1 F10 "},
+        {"moved to the left limit", "F1 Left wait:5000 F10 "},
+        {"opened twice, the first one moved down", "F1 Down wait:40 F10 F1 F10 "},
+    };
+    for (const Case& c : cases) {
+        auto r = run_zep("F10 " + c.legend + "snap:legend F10 snap:bars F2 snap:prev Space F10 snap:pie Esc");
+        EXPECT_EQ(r.exit_code, 0) << c.what;
+        const auto legend = r.snapshot("legend"), bars = r.snapshot("bars"), prev = r.snapshot("prev"),
+                   pie = r.snapshot("pie");
+        ASSERT_GT(lit_outside(legend, kLines), 100) << c.what;
+        // The bar chart, the picture before it and the pie show nothing of it.
+        EXPECT_EQ(lit_outside(bars, kBars), 0) << c.what;
+        EXPECT_EQ(lit(prev, kChartArea), 0) << c.what;
+        EXPECT_EQ(lit_outside(pie, kPie), 0) << c.what;
+    }
+}
+
 TEST(ZepLegend, BarsWithoutNamesHaveNoHelp) {
     auto r = run_zep("F10 F10 F1 snap:nohelp Space snap:back Esc");
     const auto nohelp = r.snapshot("nohelp"), back = r.snapshot("back");
