@@ -318,6 +318,30 @@ TEST_F(KavixScreensE2e, MenusFromKeysAndMouse) {
     EXPECT_EQ(word(settings_block(r), 1899) & 0x2000, 0x2000);
 }
 
+TEST_F(KavixScreensE2e, ADiskLetterInTheDiskListTogglesThatDiskAndStaysOnIt) {
+    // The disk list from the bar; "b", then "A" in capitals, then Space. The
+    // disk field shows the disk under the bar.
+    harness::Result r = kavix({}, "Enter Right Enter wait:100 \"b\" wait:100 snap:b \"A\" wait:100 snap:a"
+                                  " Space wait:100 snap:space Esc Esc wait:100 Enter");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    struct Step {
+        const char* snap;
+        const char* a;
+        const char* b;
+        const char* field;
+    } steps[] = {
+        {"b", "- A:", "+ B:", " B:"},
+        {"a", "+ A:", "+ B:", " A:"},
+        {"space", "- A:", "+ B:", " B:"},  // Space toggles the disk the letter chose and moves on
+    };
+    for (const Step& s : steps) {
+        const harness::Snapshot shot = r.snapshot(s.snap);
+        EXPECT_EQ(shot.text(16, 3, 4), s.a) << s.snap << "\n" << screen_of(shot);
+        EXPECT_EQ(shot.text(16, 4, 4), s.b) << s.snap;
+        EXPECT_EQ(shot.text(1, 25, 3), s.field) << s.snap;
+    }
+}
+
 TEST_F(KavixScreensE2e, ExtensionListEditorSavesItsChanges) {
     // List menu (Left twice from "  Kavix  "), "Расширения"; "-" removes COM,
     // "+" adds an entry typed as "bak"; a click on "Закончить ─ <ESC>" of the
