@@ -268,8 +268,8 @@ TEST_F(Walk, BrokenAndLoopingChainsAreReadErrors) {
     EXPECT_EQ(walk(), kWalkReadError);
 }
 
-// Loops are found on the second visit of a cluster, long before the table
-// fills: every case here would otherwise add records until it is full.
+// A directory cluster met a second time is a read error at once, long
+// before the records that a loop keeps adding would fill the table.
 TEST_F(Walk, ADirectoryClusterVisitedTwiceIsAReadError) {
     struct Case {
         const char* what;

@@ -1,9 +1,9 @@
 // Running other programs: the command interpreter is the host shell, other
 // programs are host programs found along PATH, and so are batch files that
-// the current folder lacks. A child runs in the host
-// folder behind the current DOS folder (the process's own folder when the
-// drive is a disk image) and writes to the host's standard output; the
-// process's own folder never changes.
+// the current folder lacks. A child runs in the host folder behind the
+// current DOS folder (the process's own folder when the drive is a disk
+// image) and writes to the host's standard output; the process's own folder
+// never changes.
 //
 // Arguments that are DOS paths on a host-folder drive ("C:\DIR\FILE.TXT")
 // reach the child as the host paths behind them, since a host program
