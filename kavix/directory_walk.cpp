@@ -41,6 +41,45 @@ int16_t take_entry(const uint8_t* entry, uint16_t dir_index, const char* table_n
     }
 }
 
+// Marks a cluster walked; false when it was walked before or lies outside
+// the disk.
+bool first_visit(uint8_t* walked, uint32_t cluster, const DiskContext* disk) {
+    if (cluster < 2 || cluster - 2 >= disk->clusters) return false;
+    uint8_t& byte = walked[cluster / 8];
+    const uint8_t bit = uint8_t(1u << (cluster % 8));
+    if (byte & bit) return false;
+    byte = uint8_t(byte | bit);
+    return true;
+}
+
+// Reads the subdirectories, each time the unread one nearest on the disk to
+// the one read last; 0, or the first failure or stop.
+int16_t walk_subdirectories(DiskContext* disk, uint8_t* walked, const char* title) {
+    Table* t = &new_table;
+    uint32_t last = 0;
+    for (uint16_t number = 1;; ++number) {
+        int best = -1;
+        uint32_t best_distance = 0;
+        for (uint16_t i = 0; i < t->dir_count; ++i) {
+            if (t->dir_flags[i] & kDirRead) continue;
+            const uint32_t c = t->dirs[i].cluster;
+            const uint32_t distance = c > last ? c - last : last - c;
+            if (best < 0 || distance < best_distance) {
+                best = i;
+                best_distance = distance;
+            }
+        }
+        if (best < 0) return 0;
+        t->dir_flags[best] |= kDirRead;
+        last = t->dirs[best].cluster;
+        if (int16_t r = read_subdirectory(disk, last, uint16_t(best), walked)) return r;
+        char name[13];
+        format_entry_name(t->dirs[best].name, name);
+        show_directory_count(name, number);
+        if (int16_t stop = poll_stop_key(title)) return stop;
+    }
+}
+
 }  // namespace
 
 int classify_dir_entry(const uint8_t* entry) {
@@ -86,13 +125,16 @@ int16_t read_root_directory(DiskContext* disk) {
     return result;
 }
 
-int16_t read_subdirectory(DiskContext* disk, uint32_t start_cluster, uint16_t dir_index) {
+int16_t read_subdirectory(DiskContext* disk, uint32_t start_cluster, uint16_t dir_index, uint8_t* walked) {
     Table* t = &new_table;
     char table_name[13];
     make_table_name(disk->letter, table_name);
     uint32_t cluster = start_cluster;
-    // A chain longer than the disk loops.
-    for (uint32_t seen = 0; seen <= disk->clusters; ++seen) {
+    for (;;) {
+        // A cluster of a directory belongs to that directory alone: meeting
+        // it again means a chain that loops, or an entry that leads back up
+        // the tree or into another directory.
+        if (!first_visit(walked, cluster, disk)) return kWalkReadError;
         const uint8_t* data = read_cluster(disk, cluster);
         if (!data) return kWalkReadError;
         for (uint16_t i = 0; i < disk->entries_per_cluster; ++i) {
@@ -105,7 +147,6 @@ int16_t read_subdirectory(DiskContext* disk, uint32_t start_cluster, uint16_t di
         if (next == 1) return 0;
         cluster = next;
     }
-    return kWalkReadError;
 }
 
 int16_t walk_directory_tree(DiskContext* disk) {
@@ -115,29 +156,14 @@ int16_t walk_directory_tree(DiskContext* disk) {
     show_message(title, nullptr);
     show_directory_count("ROOT", 0);
     if (int16_t r = read_root_directory(disk)) return r;
-    uint32_t last = 0;
-    for (uint16_t number = 1;; ++number) {
-        // The unread directory nearest on the disk to the one read last.
-        int best = -1;
-        uint32_t best_distance = 0;
-        for (uint16_t i = 0; i < t->dir_count; ++i) {
-            if (t->dir_flags[i] & kDirRead) continue;
-            const uint32_t c = t->dirs[i].cluster;
-            const uint32_t distance = c > last ? c - last : last - c;
-            if (best < 0 || distance < best_distance) {
-                best = i;
-                best_distance = distance;
-            }
-        }
-        if (best < 0) break;
-        t->dir_flags[best] |= kDirRead;
-        last = t->dirs[best].cluster;
-        if (int16_t r = read_subdirectory(disk, last, uint16_t(best))) return r;
-        char name[13];
-        format_entry_name(t->dirs[best].name, name);
-        show_directory_count(name, number);
-        if (int16_t stop = poll_stop_key(title)) return stop;
-    }
+    // A bit per cluster: the clusters of the directories read so far.
+    const uint32_t walked_bytes = (disk->clusters + 2 + 7) / 8;
+    uint8_t* walked = static_cast<uint8_t*>(alloc_far(walked_bytes));
+    if (!walked) return 4;
+    std::memset(walked, 0, walked_bytes);
+    const int16_t result = walk_subdirectories(disk, walked, title);
+    free_far(walked);
+    if (result != 0) return result;
     show_message("Сортировка ..."_cp, nullptr);
     show_percent(1, 100);
     if (t->file_count > 1) sort_files_by_cluster(0, t->file_count - 1, 15);

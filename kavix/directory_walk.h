@@ -28,7 +28,11 @@ inline constexpr int kEntryFile = 3;
 inline constexpr int16_t kWalkReadError = 6;
 int16_t walk_directory_tree(DiskContext* disk);
 int16_t read_root_directory(DiskContext* disk);
-int16_t read_subdirectory(DiskContext* disk, uint32_t start_cluster, uint16_t dir_index);
+// walked holds a bit per cluster of the disk, set for the clusters of the
+// directories read so far: a directory that meets one of them again (a
+// chain that loops, an entry that leads back up the tree or into another
+// directory) is a read error at once.
+int16_t read_subdirectory(DiskContext* disk, uint32_t start_cluster, uint16_t dir_index, uint8_t* walked);
 
 int classify_dir_entry(const uint8_t* entry);
 // "NAME.EXT" from an 8 + 3 name, blanks left out (no point without an

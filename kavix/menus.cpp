@@ -326,10 +326,10 @@ int16_t select_disks() {
             for (int i = 0; i < disk_count; ++i)
                 if (disk_letters[i] == letter) at = i;
             if (at >= 0) {
+                // The bar stays on the disk the letter chose.
                 bar.selected = int16_t(at);
                 move_list_cursor(&bar, code, false);  // brings the disk into view
                 toggle(at);
-                move_list_cursor(&bar, kKeyDown, false);
                 continue;
             }
         }

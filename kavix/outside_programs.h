@@ -6,8 +6,9 @@
 // such names and commands.
 //
 // Programs are started with an argument list, the file's path as their one
-// argument; a ".bat" program goes through the command interpreter with the
-// path as a word of its own. Only the DOS command box hands a typed line to
+// argument; a ".bat" program, found as the command interpreter finds it
+// (the current folder, then PATH), goes through the command interpreter
+// with the path as a word of its own. Only the DOS command box hands a typed line to
 // the command interpreter: running it is its job.
 #pragma once
 #include <cstddef>

@@ -56,5 +56,21 @@ TEST_F(OutsidePrograms, BatchViewerGetsThePathAsItsOneArgument) {
     EXPECT_FALSE(spawn_program_on_file(missing, "C:\\A&B.TXT"));
 }
 
+TEST_F(OutsidePrograms, BatchViewerOnPathIsFound) {
+    start({});
+    const std::string tools = path("tools");
+    ASSERT_EQ(sh("mkdir " + tools), 0);
+    write_host(tools + "/SHOW.BAT", "printf '%s' \"$1\" > shown.txt\n");
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (tools + ":" + saved).c_str(), 1);
+    char name[13] = "SHOW.BAT";
+    pc::keyboard::push(kBiosEsc);  // the keys of a failure box, if one came
+    pc::keyboard::push(kBiosEsc);
+    EXPECT_TRUE(spawn_program_on_file(name, "C:\\NOTE.TXT"));
+    ::setenv("PATH", saved.c_str(), 1);
+    const std::vector<uint8_t> shown = file_bytes(path("shown.txt"));
+    EXPECT_EQ(std::string(shown.begin(), shown.end()), path("NOTE.TXT"));
+}
+
 }  // namespace
 }  // namespace kavix::test

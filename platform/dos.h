@@ -131,8 +131,11 @@ int spawn_wait(const char* program, const std::vector<std::string>& args);
 // Runs a batch file through the command interpreter, waiting for it: the
 // interpreter reads the file and gets each of `args` as a word of its own
 // (no command line is built, so nothing in them is parsed). DOS paths are
-// passed as spawn_wait passes them. Returns the interpreter's exit status,
-// -1 (doserrno 2) when the batch file does not exist or could not run.
+// passed as spawn_wait passes them. A name without a folder is looked for
+// as the command interpreter looks for it: in the current folder, then in
+// the folders of PATH (host names matched without regard to case). Returns
+// the interpreter's exit status, -1 (doserrno 2) when the batch file is not
+// found or could not run.
 int spawn_batch(const char* batch, const std::vector<std::string>& args);
 
 // Ends the program: runs the program's atexit handlers, closes its files,

@@ -1,8 +1,9 @@
 // Running other programs: the command interpreter is the host shell, other
-// programs are host programs found along PATH. A child runs in the host
-// folder behind the current DOS folder (the process's own folder when the
-// drive is a disk image) and writes to the host's standard output; the
-// process's own folder never changes.
+// programs are host programs found along PATH, and so are batch files that
+// the current folder lacks. A child runs in the host folder behind the
+// current DOS folder (the process's own folder when the drive is a disk
+// image) and writes to the host's standard output; the process's own folder
+// never changes.
 //
 // Arguments that are DOS paths on a host-folder drive ("C:\DIR\FILE.TXT")
 // reach the child as the host paths behind them, since a host program
@@ -14,6 +15,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include "platform/dos.h"
 #include "platform/dos_internal.h"
@@ -97,6 +101,29 @@ std::string lower_ascii(std::string s) {
     return s;
 }
 
+// The host file of a batch file named without a folder, looked for as the
+// command interpreter looks: in each folder of PATH in turn, the host name
+// matched as a DOS name (without regard to case). "" when none has it.
+std::string batch_on_path(const std::string& batch) {
+    if (batch.find_first_of("\\/:") != std::string::npos) return {};
+    const char* path = std::getenv("PATH");
+    if (!path) return {};
+    const std::string wanted = upper_name(batch);
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const size_t colon = rest.find(':');
+        const std::string folder(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (folder.empty()) continue;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (upper_name(utf8_to_cp866(name, '?')) == wanted && it->is_regular_file(ec)) return it->path().string();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 int run_shell(const std::string& utf8_command) {
@@ -123,7 +150,7 @@ int run_program(const std::string& program, const std::vector<std::string>& args
 }
 
 int run_batch(const std::string& batch, const std::vector<std::string>& args, int* err) {
-    std::vector<std::string> argv = {"/bin/sh", host_argument(batch)};
+    std::vector<std::string> argv = {"/bin/sh", batch};
     for (const std::string& a : args) argv.push_back(host_argument(a));
     *err = 0;
     int status = spawn(argv, false, err);
@@ -186,12 +213,19 @@ int spawn_wait(const char* program, const std::vector<std::string>& args) {
 }
 
 int spawn_batch(const char* batch, const std::vector<std::string>& args) {
-    if (!batch || access(batch, 0) != 0) return finish_run(-1, doserr::kFileNotFound);
+    if (!batch) return finish_run(-1, doserr::kFileNotFound);
     // The file by its full DOS name, so the interpreter finds the host file
-    // behind it whatever the case of the name given.
+    // behind it whatever the case of the name given; a plain name that the
+    // current folder lacks is looked for along PATH.
+    std::string host;
     char full[260];
+    if (access(batch, 0) == 0)
+        host = dos::host_argument(_fullpath(full, batch, sizeof full) ? full : batch);
+    else
+        host = dos::batch_on_path(batch);
+    if (host.empty()) return finish_run(-1, doserr::kFileNotFound);
     int err = 0;
-    const int status = dos::run_batch(_fullpath(full, batch, sizeof full) ? full : batch, args, &err);
+    const int status = dos::run_batch(host, args, &err);
     return finish_run(status, err);
 }
 

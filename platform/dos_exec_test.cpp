@@ -43,6 +43,41 @@ TEST_F(DosExec, BatchFilesGetEachArgumentAsAWordOfItsOwn) {
     EXPECT_EQ(doserrno(), doserr::kFileNotFound);
 }
 
+TEST_F(DosExec, BatchFilesAreLookedForInTheCurrentFolderThenAlongPath) {
+    std::filesystem::create_directory(host("bin"));
+    std::filesystem::create_directory(host("more"));
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (host("bin") + "::" + host("more") + ":" + saved).c_str(), 1);
+    auto batch = [&](const std::string& file, const std::string& says) {
+        std::ofstream(host(file)) << "printf '%s %s' " << says << " \"$1\" > said.txt\n";
+    };
+    batch("bin/Show.Bat", "bin");     // a host name in any case is the DOS name
+    batch("more/SHOW.BAT", "more");
+    batch("more/ONLY.BAT", "more");
+    batch("more/VIEW.BAT", "more");
+    put("VIEW.BAT", "printf 'here' > said.txt\n");
+    const std::string file = host("X.TXT");  // what the batch file gets for C:\X.TXT
+    struct Case {
+        const char* name;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"show.bat", 0, "bin " + file},  // the first folder of PATH that has it
+        {"only.bat", 0, "more " + file},
+        {"view.bat", 0, "here"},         // the current folder comes first
+        {"C:\\MORE\\ONLY.BAT", 0, "more " + file},
+        {"bin\\show.bat", 0, "bin " + file},  // below the current folder
+        {"none\\only.bat", -1, ""},          // a name with a folder is looked for there only
+        {"nosuch.bat", -1, ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(host("said.txt"));
+        EXPECT_EQ(spawn_batch(c.name, {"C:\\X.TXT"}), c.status) << c.name;
+        EXPECT_EQ(get("said.txt"), c.said) << c.name;
+    }
+    ::setenv("PATH", saved.c_str(), 1);
+}
+
 // INT 21h 4B00h with the name and the command tail in emulated memory.
 Regs exec(const char* name, const std::string& tail) {
     copy_in(0x2000, 0x0100, name, std::strlen(name) + 1);

@@ -143,8 +143,8 @@ int run_shell(const std::string& utf8_command);
 // Runs a program (CP866 name and arguments after it); -1 with *err set when
 // it cannot be started.
 int run_program(const std::string& program, const std::vector<std::string>& args, int* err);
-// Runs a batch file (CP866 name) through /bin/sh with the arguments as words
-// of their own; -1 with *err set when it cannot be started.
+// Runs a batch file (its host path) through /bin/sh with the arguments as
+// words of their own; -1 with *err set when it cannot be started.
 int run_batch(const std::string& batch, const std::vector<std::string>& args, int* err);
 // INT 21h 4B00h: a program name and its command tail (CP866); COMMAND.COM
 // with "/C text" runs the text through the shell.

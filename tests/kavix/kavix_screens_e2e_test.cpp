@@ -192,7 +192,7 @@ TEST_F(KavixScreensE2e, ResultPagesWithTheViewersFromKeysAndMouse) {
     harness::Options o;
     o.files["VIEW.BAT"] = "printf '%s|%s' \"$#\" \"$1\" > args.txt\n";
     std::string keys = kAfterWork;
-    keys += pointer_to(16, 20) + kClick + "wait:100 snap:page Alt-H wait:100 Esc wait:100 F3 wait:200 snap:viewer";
+    keys += pointer_to(16, 20) + kClick + "wait:100 snap:page Alt-H wait:100 snap:pagehelp Esc wait:100 F3 wait:200 snap:viewer";
     keys += " F1 wait:100 snap:help Esc wait:100";
     keys += " Down snap:down Esc wait:100 Shift-F3 wait:100 snap:name \"view.bat\" Enter wait:100 snap:back";
     keys += pointer_to(22, 58) + kClick + "wait:200 Esc wait:100 Right Enter" + kAfterWork;
@@ -203,6 +203,36 @@ TEST_F(KavixScreensE2e, ResultPagesWithTheViewersFromKeysAndMouse) {
     EXPECT_NE(page.find(" Изменившиеся файлы "), std::string::npos) << page;
     EXPECT_NE(page.find("A:\\KEEP.TXT"), std::string::npos) << page;
     EXPECT_NE(page.find("Изменилась контрольная сумма"), std::string::npos) << page;
+    // The page's own help: its twelve lines with empty lines before the
+    // first, second, fifth and ninth.
+    const char* const help_lines[] = {
+        "",
+        "                  Список файлов",
+        "",
+        "            ESC   - закончить просмотр",
+        "            Del   - стереть файл с диска",
+        "            Alt+D - выполнить команду DOS",
+        "",
+        "            F10   - немедленный выход из Kavix",
+        "                   Просмотр файлов:",
+        "    Встроенным Viewer-ом                F3",
+        "    Индивидуальным внешним Viewer-ом    Alt  +F3",
+        "",
+        "    Общим внешним Viewer-ом             Shift+F3",
+        "               Редактирование файлов:",
+        "    Индивидуальным внешним редактором   F4",
+        "    Общим внешним редактором            Shift+F4",
+        "",
+    };
+    const harness::Snapshot page_help = r.snapshot("pagehelp");
+    for (int i = 0; i < 17; ++i) {
+        const std::string shown = page_help.text(14, 4 + i, 54);
+        if (help_lines[i][0] == 0) {
+            EXPECT_EQ(shown, std::string(54, ' ')) << i << "\n" << screen_of(page_help);
+        } else {
+            EXPECT_EQ(shown.rfind(help_lines[i], 0), 0u) << i << "\n" << screen_of(page_help);
+        }
+    }
     const harness::Snapshot viewer = r.snapshot("viewer");
     EXPECT_EQ(viewer.text(2, 1, 11), "A:\\keep.txt");
     EXPECT_EQ(viewer.text(34, 1, 31), "Длина 12 (Ch); DOS сообщает: 12");
@@ -316,6 +346,30 @@ TEST_F(KavixScreensE2e, MenusFromKeysAndMouse) {
     EXPECT_EQ(r.snapshot("stay").text(17, 25, 18), "Продолжение работы");
     // The sound switched off is kept for the next run.
     EXPECT_EQ(word(settings_block(r), 1899) & 0x2000, 0x2000);
+}
+
+TEST_F(KavixScreensE2e, ADiskLetterInTheDiskListTogglesThatDiskAndStaysOnIt) {
+    // The disk list from the bar; "b", then "A" in capitals, then Space. The
+    // disk field shows the disk under the bar.
+    harness::Result r = kavix({}, "Enter Right Enter wait:100 \"b\" wait:100 snap:b \"A\" wait:100 snap:a"
+                                  " Space wait:100 snap:space Esc Esc wait:100 Enter");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    struct Step {
+        const char* snap;
+        const char* a;
+        const char* b;
+        const char* field;
+    } steps[] = {
+        {"b", "- A:", "+ B:", " B:"},
+        {"a", "+ A:", "+ B:", " A:"},
+        {"space", "- A:", "+ B:", " B:"},  // Space toggles the disk the letter chose and moves on
+    };
+    for (const Step& s : steps) {
+        const harness::Snapshot shot = r.snapshot(s.snap);
+        EXPECT_EQ(shot.text(16, 3, 4), s.a) << s.snap << "\n" << screen_of(shot);
+        EXPECT_EQ(shot.text(16, 4, 4), s.b) << s.snap;
+        EXPECT_EQ(shot.text(1, 25, 3), s.field) << s.snap;
+    }
 }
 
 TEST_F(KavixScreensE2e, ExtensionListEditorSavesItsChanges) {
