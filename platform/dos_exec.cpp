@@ -39,22 +39,26 @@ std::string host_folder() {
     return vol ? vol->host_path(current_folder(current_drive())) : std::string();
 }
 
+// The host path behind a full DOS path ("X:\\..."), or "" when the path is
+// not on a host folder (a disk image, a device, a bad name).
+std::string host_path_behind(const std::string& arg) {
+    bool dos_path = arg.size() >= 3 && arg[1] == ':' && (arg[2] == '\\' || arg[2] == '/');
+    if (!dos_path) return {};
+    DosPath p;
+    if (resolve_path(arg, 0, &p) != 0 || p.device != Device::none) return {};
+    FileSystem* vol = fs(p.drive);
+    std::string host = vol->host_path(p.path);
+    if (host.empty()) {
+        std::string parent = vol->host_path(p.parent);
+        if (!parent.empty()) host = parent + "/" + cp866_to_utf8(p.last);
+    }
+    return host;
+}
+
 // A DOS path argument as the host path behind it, or the argument as UTF-8.
 std::string host_argument(const std::string& arg) {
-    bool dos_path = arg.size() >= 3 && arg[1] == ':' && (arg[2] == '\\' || arg[2] == '/');
-    if (dos_path) {
-        DosPath p;
-        if (resolve_path(arg, 0, &p) == 0 && p.device == Device::none) {
-            FileSystem* vol = fs(p.drive);
-            std::string host = vol->host_path(p.path);
-            if (host.empty()) {
-                std::string parent = vol->host_path(p.parent);
-                if (!parent.empty()) host = parent + "/" + cp866_to_utf8(p.last);
-            }
-            if (!host.empty()) return host;
-        }
-    }
-    return cp866_to_utf8(arg);
+    std::string host = host_path_behind(arg);
+    return host.empty() ? cp866_to_utf8(arg) : host;
 }
 
 // Runs argv[0] (searched along PATH when `search`) and waits for it.
@@ -219,8 +223,10 @@ int spawn_batch(const char* batch, const std::vector<std::string>& args) {
     // current folder lacks is looked for along PATH.
     std::string host;
     char full[260];
+    // A batch file on a disk image has no host file the interpreter could
+    // read: it cannot run.
     if (access(batch, 0) == 0)
-        host = dos::host_argument(_fullpath(full, batch, sizeof full) ? full : batch);
+        host = _fullpath(full, batch, sizeof full) ? dos::host_path_behind(full) : std::string();
     else
         host = dos::batch_on_path(batch);
     if (host.empty()) return finish_run(-1, doserr::kFileNotFound);

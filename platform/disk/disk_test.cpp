@@ -273,5 +273,20 @@ TEST_F(Disks, RestartFlushesAndEndsWithoutExitHandlers) {
     EXPECT_EQ(out, "kept");
 }
 
+// A batch file on a disk image has no host file behind it for the command
+// interpreter to read, so it is not run (and not reported as run).
+TEST_F(Disks, BatchFileOnAnImageIsNotRun) {
+    std::string fd = make_floppy("a.img");
+    boot({{"DOSPC_FDD0", fd}});
+    FILE* f = pc::fopen("A:\\SHOW.BAT", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("exit 0\n", f);
+    ASSERT_EQ(std::fclose(f), 0);
+    EXPECT_EQ(pc::spawn_batch("A:\\SHOW.BAT", {"A:\\X.TXT"}), -1);
+    EXPECT_EQ(pc::doserrno(), 2);
+    pc::setdisk(0);
+    EXPECT_EQ(pc::spawn_batch("show.bat", {}), -1);
+}
+
 }  // namespace
 }  // namespace pc::disk
