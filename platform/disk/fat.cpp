@@ -705,6 +705,43 @@ int FatVolume::rename(const std::string& from, const std::string& to) {
     return 0;
 }
 
+int FatVolume::replace(const std::string& from, const std::string& to) {
+    core_->begin();
+    DirData src, dst;
+    int si, di;
+    uint8_t n_from[11], n_to[11];
+    if (int err = core_->locate(from, &src, &si, n_from)) return err;
+    if (si < 0) return doserr::kFileNotFound;
+    if (int err = core_->locate(to, &dst, &di, n_to)) return err;
+    if (di < 0) return rename(from, to);
+    uint8_t* target = dst.entry(uint32_t(di));
+    if ((target[11] & (FA_DIREC | FA_RDONLY)) || (src.entry(uint32_t(si))[11] & FA_DIREC)) return doserr::kAccessDenied;
+    const uint64_t target_slot = dst.slot(uint32_t(di)), source_slot = src.slot(uint32_t(si));
+    if (target_slot == source_slot) return 0;
+    if (!core_->writable()) return doserr::kWriteProtect;
+    auto old_node = core_->open_node(target_slot);
+    const uint32_t old_start = old_node ? old_node->start : rd16(target + 26);
+    uint8_t entry[kEntrySize];
+    std::memcpy(entry, src.entry(uint32_t(si)), kEntrySize);
+    std::memcpy(entry, target, 11);  // the target's own name (its long name, if any, still fits it)
+    if (int err = core_->erase_entry(src, uint32_t(si))) return err;
+    std::memcpy(target, entry, kEntrySize);
+    if (int err = core_->write_entry(dst, uint32_t(di))) {
+        core_->free_from(rd16(entry + 26));  // no entry holds the new clusters any more
+        return err;
+    }
+    if (old_node) {
+        old_node->removed = true;
+        core_->nodes.erase(target_slot);
+    }
+    if (auto node = core_->open_node(source_slot)) {
+        core_->nodes.erase(source_slot);
+        node->slot = target_slot;
+        core_->nodes[target_slot] = node;
+    }
+    return core_->free_from(old_start);
+}
+
 int FatVolume::get_attr(const std::string& path, uint8_t* attr) {
     DirEntry e;
     if (int err = stat(path, &e)) return err;
