@@ -157,15 +157,7 @@ TEST_F(KavixScreensE2e, AFailedTableWriteKeepsTheOldTable) {
     const std::string table = mtype(fd, kFloppyTable);
     ASSERT_FALSE(table.empty());
     // A file that takes every free cluster: the new table has no room.
-    std::string listing;
-    ASSERT_EQ(sh("mdir -i " + fd + " ::", &listing), 0);
-    const size_t at = listing.rfind(" bytes free");
-    ASSERT_NE(at, std::string::npos) << listing;
-    size_t from = listing.rfind('\n', at) + 1;
-    std::string digits;
-    for (size_t i = from; i < at; ++i)
-        if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
-    put(fd, "BIG.DAT", std::string(std::stoul(digits), 'x'));
+    fill(fd, 0, 0);
 
     harness::Result r =
         kavix({"A:", "/U"}, kAfterWork + "Esc snap:failed Esc" + kAfterWork);  // the siren, then the box
