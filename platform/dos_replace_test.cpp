@@ -3,6 +3,7 @@
 // with the target's attributes and the refusals of a rewrite in place.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/disk/disk_test_fixture.h"
@@ -96,7 +97,8 @@ TEST_F(ReplaceOnHost, GivenUpOrLeftOpenTheTargetStaysAsItWas) {
     dos::drop_open_replacements();
     EXPECT_EQ(get("SAVE.DAT"), "old");
     EXPECT_EQ(host_names(dir), std::vector<std::string>{"SAVE.DAT"});
-    EXPECT_EQ(std::fputs("more", f) >= 0 && std::fclose(f) == 0, false);  // its handle is gone
+    std::fputs("more", f);
+    EXPECT_EQ(std::fclose(f), EOF);  // its handle is gone
 
     h = replace_creat("SAVE.DAT", 0);
     ASSERT_TRUE(write_text(h, "x"));
