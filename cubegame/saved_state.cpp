@@ -92,7 +92,7 @@ void apply_saved_state(const SavedState& state) {
 
 bool write_saved_state() {
     const std::string text = format_saved_state();
-    FILE* file = pc::fopen(saved_state_name(), "w");
+    FILE* file = pc::replace_fopen(saved_state_name(), "w");
     if (!file) return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;

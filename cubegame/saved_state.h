@@ -36,7 +36,7 @@ bool parse_saved_state(std::string_view text, int n, SavedState* out);
 void apply_saved_state(const SavedState& state);
 
 // Writes the current game to its file; false when the file cannot be
-// created or written.
+// created or written, and then the file saved before stays as it was.
 bool write_saved_state();
 // Reads and checks the file of the current size; false when it is missing,
 // cannot be read or fails a check. The game is not touched.

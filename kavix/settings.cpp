@@ -10,6 +10,7 @@
 #include "kavix/disk_access.h"
 #include "kavix/pending.h"
 #include "kavix/start_up.h"
+#include "kavix/table_file.h"
 #include "kavix/ui/message_box.h"
 #include "kavix/ui/window_kit.h"
 #include "platform/cpu.h"
@@ -344,12 +345,10 @@ int16_t save_settings() {
     reset_critical_errors();
     char path[96];
     make_settings_path(path, sizeof path);
-    pc::_chmod(path, 1, 0);
-    const int handle = pc::_creat(path, (mode_flags & kModeNormalAttributes) ? 0 : 3);
-    if (handle < 0) return 5;
-    const int wrote = pc::_write(handle, block, kSettingsSize);
-    const int closed = pc::_close(handle);
-    return (wrote == kSettingsSize && closed == 0) ? 0 : 5;
+    Rewrite rewrite;
+    if (!begin_rewrite(path, own_file_attributes(), &rewrite)) return 5;
+    const bool wrote = pc::_write(rewrite.handle, block, kSettingsSize) == kSettingsSize;
+    return end_rewrite(&rewrite, wrote) ? 0 : 5;
 }
 
 }  // namespace kavix

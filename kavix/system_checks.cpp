@@ -309,12 +309,10 @@ char* ask_sector_file_name(const char* default_name, char* buffer, size_t size) 
 }
 
 int16_t save_sector_file(const uint8_t* buffer, uint16_t length, const char* path) {
-    pc::_chmod(path, 1, 0);
-    const int handle = pc::_creat(path, 0x20);
-    if (handle < 0) return -1;
-    const int wrote = pc::_write(handle, buffer, length);
-    const int closed = pc::_close(handle);
-    return (wrote == int(length) && closed == 0) ? 0 : -1;
+    Rewrite rewrite;
+    if (!begin_rewrite(path, 0x20, &rewrite)) return -1;
+    const bool wrote = pc::_write(rewrite.handle, buffer, length) == int(length);
+    return end_rewrite(&rewrite, wrote) ? 0 : -1;
 }
 
 int16_t on_reboot_key(int16_t* chosen, int16_t key, uint8_t first_call) {

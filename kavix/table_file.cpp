@@ -368,23 +368,37 @@ uint32_t dir_records_offset(const TableHeader& h) {
 
 // --- writing -----------------------------------------------------------------------
 
-char* make_temporary_table_path(char letter, char* buffer, size_t size) {
-    make_table_path(letter, buffer, size);
-    const size_t n = std::strlen(buffer);
-    if (n >= 5) buffer[n - 5] = buffer[n - 5] == '~' ? '!' : '~';
-    return buffer;
+namespace {
+
+void put_attributes_back(const Rewrite* r) {
+    constexpr int kFileBits = pc::FA_RDONLY | pc::FA_HIDDEN | pc::FA_SYSTEM | pc::FA_ARCH;
+    if (r->old_attributes >= 0) pc::_chmod(r->path, 1, r->old_attributes & kFileBits);
 }
 
-int16_t replace_table(const char* temporary, const char* path) {
-    pc::_chmod(path, 1, 0);
-    pc::unlink(path);
-    if (pc::rename(temporary, path) != 0) {
-        pc::unlink(temporary);
-        return 5;
-    }
-    pc::_chmod(path, 1, (mode_flags & kModeNormalAttributes) ? 0 : 3);
-    return 0;
+}  // namespace
+
+bool begin_rewrite(const char* path, int attrib, Rewrite* r) {
+    r->path = path;
+    r->old_attributes = pc::_chmod(path, 0);
+    if (r->old_attributes >= 0) pc::_chmod(path, 1, 0);
+    r->handle = pc::replace_creat(path, attrib);
+    if (r->handle >= 0) return true;
+    put_attributes_back(r);
+    return false;
 }
+
+bool end_rewrite(Rewrite* r, bool whole) {
+    bool in_place = false;
+    if (whole)
+        in_place = pc::_close(r->handle) == 0;
+    else
+        pc::replace_discard(r->handle);
+    r->handle = -1;
+    if (!in_place) put_attributes_back(r);
+    return in_place;
+}
+
+int own_file_attributes() { return (mode_flags & kModeNormalAttributes) ? 0 : 3; }
 
 int16_t write_table_header(int handle, char letter, const TableHeader* header) {
     TableHeader h = *header;
@@ -419,12 +433,11 @@ int16_t write_table_file(DiskContext* disk, Table* t, uint16_t reserved) {
         if (is_bad_cluster(c, disk)) ++bad;
     show_percent(1, 100);
 
-    char path[96], temporary[96];
+    char path[96];
     make_table_path(letter, path, sizeof path);
-    make_temporary_table_path(letter, temporary, sizeof temporary);
-    pc::_chmod(temporary, 1, 0);
-    const int handle = pc::_creat(temporary, 0);
-    if (handle < 0) return 5;
+    Rewrite rewrite;
+    if (!begin_rewrite(path, own_file_attributes(), &rewrite)) return 5;
+    const int handle = rewrite.handle;
 
     int16_t result = 0;
     uint8_t* part = nullptr;
@@ -508,14 +521,9 @@ int16_t write_table_file(DiskContext* disk, Table* t, uint16_t reserved) {
 
     if (result == 0 && write_table_header(handle, letter, &h) != 0) fail(5);
     show_percent(100, 100);
-    if (pc::_close(handle) != 0) fail(5);
-
-    if (result != 0) {
-        pc::unlink(temporary);
-        return result;
-    }
     // Only a table written whole takes the old one's place.
-    return replace_table(temporary, path);
+    if (!end_rewrite(&rewrite, result == 0)) fail(5);
+    return result;
 }
 
 // --- reading -----------------------------------------------------------------------

@@ -131,9 +131,8 @@ void run_list(Window* window, ListBar* bar, int16_t other_key, Choose choose) {
 }  // namespace
 
 int16_t rewrite_table_file(char letter, TableHeader header, const Table* dirs) {
-    char path[96], temporary[96];
+    char path[96];
     make_table_path(letter, path, sizeof path);
-    make_temporary_table_path(letter, temporary, sizeof temporary);
 
     int handle = pc::_open(path, pc::DOS_RDONLY);
     if (handle < 0) return 5;
@@ -157,16 +156,15 @@ int16_t rewrite_table_file(char letter, TableHeader header, const Table* dirs) {
         header.dir_sum = checksum16(records, uint16_t(dir_bytes));
         scramble_table_data(letter, records, dir_bytes);
     }
+    Rewrite rewrite;
+    if (ok) ok = begin_rewrite(path, own_file_attributes(), &rewrite);
     if (ok) {
-        pc::_chmod(temporary, 1, 0);
-        handle = pc::_creat(temporary, 0);
-        ok = handle >= 0 && pc::_write(handle, file, unsigned(size)) == int(size);
-        ok = write_table_header(handle, letter, &header) == 0 && ok;
-        if (handle >= 0 && pc::_close(handle) != 0) ok = false;
-        if (!ok) pc::unlink(temporary);
+        ok = pc::_write(rewrite.handle, file, unsigned(size)) == int(size);
+        ok = write_table_header(rewrite.handle, letter, &header) == 0 && ok;
+        ok = end_rewrite(&rewrite, ok);
     }
     free_far(file);
-    return ok ? replace_table(temporary, path) : 5;
+    return ok ? 0 : 5;
 }
 
 namespace {

@@ -76,6 +76,32 @@ int setftime(int handle, const ftime* ft);
 int get_file_time(int handle, uint16_t* date, uint16_t* time);
 int set_file_time(int handle, uint16_t date, uint16_t time);
 
+// --- replacing a file whole ---------------------------------------------------
+// A save that can never cost the file it saves over. replace_creat opens a
+// new temporary file in the folder of `target` (read and write, as _creat)
+// and closing its handle puts it in place of the target, but only when every
+// write to it went out whole and the close succeeded; otherwise the close
+// removes the temporary, leaves the target exactly as it was and fails
+// (doserrno kDiskFull after a short write). On a host folder the last step
+// is one atomic rename over the target; on a FAT volume the target's
+// directory entry takes the new file's clusters in one write.
+//
+// Refused as _creat would refuse a rewrite in place, with the same DOS
+// error: a read-only target or a folder (kAccessDenied), a missing folder
+// (kPathNotFound); a device name (PRN, CON, ...) is no file to replace and
+// is refused with kAccessDenied. The replacement gets `attrib` together with
+// the target's hidden, system and archive bits; its date and time are those
+// of the save. The temporary is named "~RPLnnnn.$$$" (nnnn in hexadecimal),
+// a name no program lists as a document; a run that ends with a replacement
+// still open removes it.
+int replace_creat(const char* target, int attrib);
+// Gives a replacement up: closes the handle and removes the temporary; the
+// target stays as it was. Returns 0, or -1 for a handle that is not one.
+int replace_discard(int handle);
+// The same as a C stream: mode "w" with "t" or "b" and "+" as fopen takes
+// them; fclose puts the file in place (and returns EOF when it did not).
+FILE* replace_fopen(const char* target, const char* mode);
+
 // --- names ----------------------------------------------------------------------
 int access(const char* path, int amode);       // 0 exists; 2 writable; 0 ok, -1 not
 int unlink(const char* path);

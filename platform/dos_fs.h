@@ -39,6 +39,7 @@ inline constexpr int kSectorNotFound = 0x1B;
 inline constexpr int kWriteFault = 0x1D;
 inline constexpr int kReadFault = 0x1E;
 inline constexpr int kGeneralFailure = 0x1F;
+inline constexpr int kDiskFull = 0x27;      // a write went out short: the disk is full
 inline constexpr int kFileExists = 0x50;
 inline constexpr int kFailOnInt24 = 0x53;  // the INT 24h handler answered "fail"
 }  // namespace doserr
@@ -95,6 +96,13 @@ public:
     virtual int create(const std::string& path, uint8_t attr, std::unique_ptr<FileHandle>* out) = 0;
     virtual int remove(const std::string& path) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
+    // Puts the file `from` in place of the file `to` (which may not exist
+    // yet): afterwards `to` holds from's data, attributes and time under its
+    // own name and `from` is gone. A folder or a read-only `to` is refused
+    // with kAccessDenied, as create refuses it. Where the volume can, `to`
+    // names either the old file or the new one at every moment; this one
+    // (for volumes without a way of their own) removes `to`, then renames.
+    virtual int replace(const std::string& from, const std::string& to);
     virtual int get_attr(const std::string& path, uint8_t* attr) = 0;
     virtual int set_attr(const std::string& path, uint8_t attr) = 0;
     virtual int mkdir(const std::string& path) = 0;

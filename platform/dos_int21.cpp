@@ -153,7 +153,8 @@ int close_handle(int h) {
     if (f.use_count() > 1 || !f->file) return 0;
     int err = f->file->close();
     if (f->written) folders_changed();
-    if (is_device_error(err)) return critical_error(f->drive, err, true, kAreaDir, true) == 0 ? 0 : doserr::kFailOnInt24;
+    if (is_device_error(err)) err = critical_error(f->drive, err, true, kAreaDir, true) == 0 ? 0 : doserr::kFailOnInt24;
+    if (f->replace) return finish_replacement(*f, err);
     return err;
 }
 
@@ -214,6 +215,7 @@ int write_handle(int h, const char* buf, uint32_t n, uint32_t* done) {
         again = true;
         return f->file->write(buf, n, done);
     });
+    if (f->replace && (err || *done < n)) f->replace->whole = false;
     if (err == 0) {
         f->written = true;
         folders_changed();
@@ -309,7 +311,10 @@ std::shared_ptr<OpenFile>& handle_slot(int h) { return table().slots[size_t(h)];
 
 void reset_handles() {
     for (auto& s : table().slots) {
-        if (s && s.use_count() == 1 && s->file) s->file->close();
+        if (s && s.use_count() == 1 && s->file) {
+            s->file->close();
+            if (s->replace) drop_replacement(*s);
+        }
         s.reset();
     }
     auto con = device_file(Device::con);
@@ -320,6 +325,17 @@ void reset_handles() {
     g_aborting = false;
     g_break_flag = false;
     g_verify = false;
+}
+
+void drop_open_replacements() {
+    for (auto& s : table().slots) {
+        if (!s || !s->replace) continue;
+        std::shared_ptr<OpenFile> f = s;
+        for (auto& other : table().slots)
+            if (other == f) other.reset();  // every handle on it, so nothing writes there any more
+        if (f->file) f->file->close();
+        drop_replacement(*f);
+    }
 }
 
 void flush_handles() {

@@ -8,6 +8,7 @@
 // dos_stream.cpp  C streams over DOS handles (fopen, the console streams)
 // dos_runtime.cpp the run-time library names over INT 21h
 // dos_exec.cpp    running host programs (system, spawn_wait, 4Bh)
+// dos_replace.cpp replacing a file only once its successor is whole
 #pragma once
 #include <array>
 #include <cstdint>
@@ -75,6 +76,16 @@ void flush_drives();
 extern int64_t g_clock_offset;
 
 // --- handles -----------------------------------------------------------------------
+// What an open file that replaces another one carries (replace_creat): the
+// file itself is the temporary; closing it puts it in place of the target.
+struct Replacement {
+    std::string target;     // paths on the file's drive
+    std::string temporary;
+    uint8_t attr = 0;       // what the replacement gets when it takes the target's place
+    bool whole = true;      // every write went out in full
+    bool discard = false;   // the program gave the replacement up
+};
+
 struct OpenFile {
     Device device = Device::none;     // none: a file on a drive
     std::unique_ptr<FileHandle> file;
@@ -82,12 +93,25 @@ struct OpenFile {
     int access = 0;                   // 0 read, 1 write, 2 read/write
     bool written = false;
     uint16_t device_info = 0;         // IOCTL 4400h word for devices
+    std::unique_ptr<Replacement> replace;  // set while the file replaces another one
 };
 inline constexpr int kHandles = 20;
 std::shared_ptr<OpenFile>& handle_slot(int h);
 // Closes every handle and opens 0..4 on the standard devices.
 void reset_handles();
 void flush_handles();
+// Ends the replacement of a file whose handle closed with close_error
+// (its FileHandle already closed): the temporary takes the target's place
+// when the close succeeded, every write was whole and the program did not
+// give it up; otherwise it is removed and the target stays as it was.
+// Returns 0 when the replacement is in place, else the DOS error (kDiskFull
+// for a short write; 0 for a replacement given up).
+int finish_replacement(OpenFile& f, int close_error);
+// Removes the temporary of a replacement that never closed (its
+// FileHandle already closed).
+void drop_replacement(OpenFile& f);
+// Every replacement still open is dropped and its handles freed.
+void drop_open_replacements();
 
 // --- critical errors -------------------------------------------------------------
 inline bool is_device_error(int err) { return err >= doserr::kWriteProtect && err <= doserr::kGeneralFailure; }

@@ -249,6 +249,20 @@ FILE* fopen(const char* dosname, const char* mode) {
     return fp;
 }
 
+FILE* replace_fopen(const char* target, const char* mode) {
+    if (!target || !mode || mode[0] != 'w') {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int handle = replace_creat(target, 0);
+    if (handle < 0) return nullptr;
+    const bool plus = std::strchr(mode + 1, '+') != nullptr;
+    const bool binary = std::strchr(mode + 1, 'b') != nullptr;
+    FILE* fp = make_stream(handle, !binary, false, plus ? "w+" : "w", true);
+    if (!fp) replace_discard(handle);
+    return fp;
+}
+
 FILE* dos_stdin() {
     static FILE* fp = console_stream(0, "r");
     return fp;

@@ -253,6 +253,33 @@ public:
         return 0;
     }
 
+    // One rename(2) over the target's host entry (its spelling stays), after
+    // the new file took the target's permissions (less write permission when
+    // the new file is read-only).
+    int replace(const std::string& from, const std::string& to) override {
+        std::string host_from, host_to;
+        struct stat st_from, st_to;
+        if (int err = resolve(from, &host_from, &st_from)) return err;
+        if (S_ISDIR(st_from.st_mode)) return doserr::kAccessDenied;
+        int err = resolve(to, &host_to, &st_to);
+        if (err == doserr::kFileNotFound) return rename(from, to);
+        if (err) return err;
+        if (S_ISDIR(st_to.st_mode) || !(st_to.st_mode & S_IWUSR)) return doserr::kAccessDenied;
+        if (st_to.st_ino == st_from.st_ino && st_to.st_dev == st_from.st_dev) return 0;
+        mode_t mode = st_to.st_mode & 07777;
+        if (!(st_from.st_mode & S_IWUSR)) mode = mode_t(mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+        ::chmod(host_from.c_str(), mode);
+        if (::rename(host_from.c_str(), host_to.c_str()) != 0) return from_errno(errno);
+        auto it = attrs_->find(host_from);
+        if (it != attrs_->end()) {
+            (*attrs_)[host_to] = it->second;
+            attrs_->erase(host_from);
+        } else {
+            attrs_->erase(host_to);
+        }
+        return 0;
+    }
+
     int get_attr(const std::string& path, uint8_t* attr) override {
         std::string host;
         struct stat st;

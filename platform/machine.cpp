@@ -13,6 +13,7 @@
 #include "platform/cpu.h"
 #include "platform/disk.h"
 #include "platform/dos.h"
+#include "platform/dos_internal.h"
 #include "platform/graphics.h"
 #include "platform/host/host.h"
 #include "platform/machine_internal.h"
@@ -39,6 +40,7 @@ void shutdown_platform(int code) {
     g_shutdown_done = true;
     std::fflush(nullptr);  // the program's C streams first: they write through DOS
     flush_all();
+    dos::drop_open_replacements();  // saves the program never finished replace nothing
     disk::flush_disks();
     printer::flush();
     finish_tones();

@@ -75,7 +75,7 @@ bool read_window_file(std::vector<uint8_t>& data) {
 }
 
 bool write_window_file(const WindowRect& r) {
-    FILE* f = pc::fopen(kWindowFileName, "wb");
+    FILE* f = pc::replace_fopen(kWindowFileName, "wb");
     if (!f) return false;
     const std::vector<uint8_t> bytes = window_file_bytes(r);
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -134,7 +134,7 @@ void generate_program_command() {
     }
     begin_picture_change();  // the scan must see only the picture
     bool ok = false;
-    if (FILE* out = pc::fopen("Table1.pas", "wt")) {
+    if (FILE* out = pc::replace_fopen("Table1.pas", "wt")) {
         ok = write_picture_program(out);
         if (std::fclose(out) != 0) ok = false;
     }

@@ -71,8 +71,9 @@ struct DialogPlace;
 bool write_document(char* name, bool at_once, const DialogPlace& place, const char* prompt, const char* ext,
                     const std::function<void(FILE*)>& body);
 
-// Closes a written document; a failed write or close shows the failure
-// message. True when the file was written whole.
+// Closes a written document, which puts a replacement in its file's place
+// only when it was written whole; a failed write or close shows the failure
+// message (and the old file stays). True when the file was written whole.
 bool close_written(FILE* stream, const char* name);
 
 // Blanks rows first..last of the text screen.

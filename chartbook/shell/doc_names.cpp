@@ -193,7 +193,7 @@ FILE* write_dialog(const DialogPlace& place, const char* prompt, const char* tip
             blank_rows(place.clear_from, 25);
             if (!yes) continue;
         }
-        FILE* f = pc::fopen(nametip, "wt");
+        FILE* f = pc::replace_fopen(nametip, "wt");
         if (!f) {
             soobzap(nametip);
             continue;
@@ -204,7 +204,7 @@ FILE* write_dialog(const DialogPlace& place, const char* prompt, const char* tip
 }
 
 FILE* open_for_write(const char* name) {
-    FILE* f = dos_docname_ok(name) ? pc::fopen(name, "wt") : nullptr;
+    FILE* f = dos_docname_ok(name) ? pc::replace_fopen(name, "wt") : nullptr;
     if (!f) soobzap(name);
     return f;
 }

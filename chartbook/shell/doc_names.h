@@ -62,14 +62,16 @@ FILE* read_dialog(const DialogPlace& place, const char* prompt, const char* tip,
 
 // The write dialog on name (kDocName bytes): edits it, applies the name rule
 // (a changed name is shown for a second Enter), asks before overwriting an
-// existing file, and opens the file in text mode for writing. Returns the
-// open file, or nullptr when the user gave up (Esc, or an empty name); name
-// keeps the last accepted text. Rows are not cleared on return.
+// existing file, and opens the file's replacement in text mode for writing
+// (pc::replace_fopen: the old file stays until fclose finds every write
+// whole). Returns the open file, or nullptr when the user gave up (Esc, or
+// an empty name); name keeps the last accepted text. Rows are not cleared on
+// return.
 FILE* write_dialog(const DialogPlace& place, const char* prompt, const char* tip, char* name);
 
-// Opens name for writing in text mode; when that fails shows the failure
-// message (soobzap) and returns nullptr. For the writers that write at once
-// without a dialog.
+// Opens the replacement of name for writing in text mode, as the write
+// dialog does; when that fails shows the failure message (soobzap) and
+// returns nullptr. For the writers that write at once without a dialog.
 FILE* open_for_write(const char* name);
 
 // The directory picker: lists the files *.tip, lets the user move, page and

@@ -42,7 +42,7 @@ void htset() {
 }
 
 bool zpset() {
-    FILE* f = pc::fopen(kSettingsFile, "wt");
+    FILE* f = pc::replace_fopen(kSettingsFile, "wt");
     if (!f) {
         soobzap(kSettingsFile);
         return false;

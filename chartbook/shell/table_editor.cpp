@@ -1,6 +1,7 @@
 // table_editor.cpp - the table editor, its painters and its help.
 #include "chartbook/shell/table_editor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@ constexpr int kFirstValueRow = 6;
 constexpr const char* kNumberChars = "0123456789.+-e";
 constexpr const char* kDigits = "0123456789";
 constexpr int kCellChars = 8;
+constexpr int kNameChars = 10;  // a column name's field
 
 const char* const kHelp[] = {
     " Редактирование в ярком поле: "_cp,
@@ -286,8 +288,10 @@ Field names_row(Sheet& s, int* nvvod, int* wyx, bool* done) {
     writef(x - 1, 4, 0, 10, "%s", "");
     char text[kColName];
     std::snprintf(text, sizeof text, "%s", str[s.t][c]);
-    const int key = edit_at(x - 1, 4, text, name_chars(), 10);
-    std::snprintf(str[s.t][c], kColName, "%s", text);
+    const int key = edit_at(x - 1, 4, text, name_chars(), kNameChars);
+    // A name longer than the field (a file may hold 24 characters) that the
+    // edit left as shown keeps its whole text.
+    if (kept_text(str[s.t][c], text, kNameChars) == text) std::snprintf(str[s.t][c], kColName, "%s", text);
     prttohka(s, c, 112);
     switch (key) {
     case kEnter: case kRight: case kCtrlRight: step_column(s, 1); break;
@@ -388,12 +392,14 @@ int sheet_left(int nc) { return nc > 6 ? 5 : (80 - 11 * nc) / 2 + 1; }
 int typed_rows(const char* text) { return clamp_to(std::atoi(text), 2, kRows); }
 int typed_cols(const char* text) { return clamp_to(std::atoi(text), 2, kCols); }
 
+const char* kept_text(const char* whole, const char* edited, int field_chars) {
+    const size_t cut = std::min(std::strlen(whole), size_t(field_chars));
+    const bool untouched = std::strlen(edited) == cut && std::strncmp(whole, edited, cut) == 0;
+    return untouched ? whole : edited;
+}
+
 float cell_value(const char* shown, const char* edited, float old) {
-    // The cell editor cuts a longer text to its field; an edit that changed
-    // nothing keeps the whole value.
-    const size_t cut = std::strlen(shown) < size_t(kCellChars) ? std::strlen(shown) : size_t(kCellChars);
-    const bool untouched = std::strlen(edited) == cut && std::strncmp(shown, edited, cut) == 0;
-    const double v = std::atof(untouched ? shown : edited);
+    const double v = std::atof(kept_text(shown, edited, kCellChars));
     return fits_float(v) ? float(v) : old;
 }
 

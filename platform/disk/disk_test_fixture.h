@@ -168,6 +168,26 @@ protected:
         return offset ? image + "@@" + std::to_string(uint64_t(offset) * 512) : image;
     }
 
+    // The bytes a volume has free, as mdir counts them.
+    uint64_t free_bytes(const std::string& image, uint32_t offset = 0) {
+        std::string listing;
+        EXPECT_EQ(sh("mdir -i " + at(image, offset) + " ::", &listing), 0) << listing;
+        const size_t end = listing.rfind(" bytes free");
+        if (end == std::string::npos) return 0;
+        std::string digits;
+        for (size_t i = listing.rfind('\n', end) + 1; i < end; ++i)
+            if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
+        return digits.empty() ? 0 : std::stoull(digits);
+    }
+    // Puts FILLER.BIN on a volume so that `left` bytes (whole clusters) stay free.
+    void fill(const std::string& image, uint32_t offset, uint64_t left) {
+        const uint64_t free = free_bytes(image, offset);
+        ASSERT_GE(free, left);
+        write_host(path("filler.bin"), std::string(size_t(free - left), 'f'));
+        ASSERT_EQ(sh("mcopy -i " + at(image, offset) + " " + path("filler.bin") + " ::FILLER.BIN"), 0);
+        ASSERT_EQ(free_bytes(image, offset), left);
+    }
+
     // fsck.fat -n of a volume (copied out of a hard disk image when needed).
     int fsck(const std::string& image, uint32_t offset = 0, std::string* out = nullptr) {
         std::string target = image;

@@ -334,6 +334,29 @@ public:
     };
     int locate(const std::string& path, Found* f) { return locate(path, &f->d, &f->index, f->name); }
 
+    // The entries a rename or a replacement works on: the source, which must
+    // exist, and the target's folder with the target's entry (or -1).
+    struct Pair {
+        DirData src, dst;
+        int si = -1, di = -1;
+        uint8_t to_name[11] = {};
+    };
+    int locate_pair(const std::string& from, const std::string& to, Pair* p) {
+        uint8_t from_name[11];
+        if (int err = locate(from, &p->src, &p->si, from_name)) return err;
+        if (p->si < 0) return doserr::kFileNotFound;
+        return locate(to, &p->dst, &p->di, p->to_name);
+    }
+
+    // Handles open on the entry at one place follow it to another.
+    void move_node(uint64_t from, uint64_t to) {
+        if (auto node = open_node(from)) {
+            nodes.erase(from);
+            node->slot = to;
+            nodes[to] = node;
+        }
+    }
+
     // Loads the folder of path's last part; *index = its entry or -1.
     int locate(const std::string& path, DirData* d, int* index, uint8_t* name11) {
         std::vector<std::string> parts = split(path);
@@ -669,12 +692,10 @@ int FatVolume::remove(const std::string& path) {
 
 int FatVolume::rename(const std::string& from, const std::string& to) {
     core_->begin();
-    DirData src, dst;
-    int si, di;
-    uint8_t n_from[11], n_to[11];
-    if (int err = core_->locate(from, &src, &si, n_from)) return err;
-    if (si < 0) return doserr::kFileNotFound;
-    if (int err = core_->locate(to, &dst, &di, n_to)) return err == doserr::kFileNotFound ? doserr::kAccessDenied : err;
+    FatCore::Pair pair;
+    auto& [src, dst, si, di, n_to] = pair;
+    if (int err = core_->locate_pair(from, to, &pair))
+        return err == doserr::kFileNotFound && si >= 0 ? doserr::kAccessDenied : err;
     if (di >= 0) return doserr::kAccessDenied;
     if (!core_->writable()) return doserr::kWriteProtect;
     const bool same_dir = src.ref.root == dst.ref.root && src.ref.cluster == dst.ref.cluster;
@@ -695,14 +716,38 @@ int FatVolume::rename(const std::string& from, const std::string& to) {
         if (int err = core_->write_entry(dst, slot)) return err;
         if (int err = core_->erase_entry(src, uint32_t(si))) return err;
     }
-    const uint64_t old_slot = src.slot(uint32_t(si));
-    const uint64_t new_slot = same_dir ? src.slot(slot) : dst.slot(slot);
-    if (auto node = core_->open_node(old_slot)) {
-        core_->nodes.erase(old_slot);
-        node->slot = new_slot;
-        core_->nodes[new_slot] = node;
-    }
+    core_->move_node(src.slot(uint32_t(si)), same_dir ? src.slot(slot) : dst.slot(slot));
     return 0;
+}
+
+int FatVolume::replace(const std::string& from, const std::string& to) {
+    core_->begin();
+    FatCore::Pair pair;
+    auto& [src, dst, si, di, n_to] = pair;
+    if (int err = core_->locate_pair(from, to, &pair)) return err;
+    if (di < 0) return rename(from, to);
+    uint8_t* target = dst.entry(uint32_t(di));
+    if ((target[11] & (FA_DIREC | FA_RDONLY)) || (src.entry(uint32_t(si))[11] & FA_DIREC)) return doserr::kAccessDenied;
+    const uint64_t target_slot = dst.slot(uint32_t(di)), source_slot = src.slot(uint32_t(si));
+    if (target_slot == source_slot) return 0;
+    if (!core_->writable()) return doserr::kWriteProtect;
+    auto old_node = core_->open_node(target_slot);
+    const uint32_t old_start = old_node ? old_node->start : rd16(target + 26);
+    uint8_t entry[kEntrySize];
+    std::memcpy(entry, src.entry(uint32_t(si)), kEntrySize);
+    std::memcpy(entry, target, 11);  // the target's own name (its long name, if any, still fits it)
+    if (int err = core_->erase_entry(src, uint32_t(si))) return err;
+    std::memcpy(target, entry, kEntrySize);
+    if (int err = core_->write_entry(dst, uint32_t(di))) {
+        core_->free_from(rd16(entry + 26));  // no entry holds the new clusters any more
+        return err;
+    }
+    if (old_node) {
+        old_node->removed = true;
+        core_->nodes.erase(target_slot);
+    }
+    core_->move_node(source_slot, target_slot);
+    return core_->free_from(old_start);
 }
 
 int FatVolume::get_attr(const std::string& path, uint8_t* attr) {

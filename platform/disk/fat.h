@@ -39,6 +39,10 @@ public:
     int create(const std::string& path, uint8_t attr, std::unique_ptr<FileHandle>* out) override;
     int remove(const std::string& path) override;
     int rename(const std::string& from, const std::string& to) override;
+    // The target's entry takes the new file's fields in one write, after the
+    // new file's own entry is gone; only then are the old clusters freed. At
+    // every step the target names a whole file, the old one or the new one.
+    int replace(const std::string& from, const std::string& to) override;
     int get_attr(const std::string& path, uint8_t* attr) override;
     int set_attr(const std::string& path, uint8_t attr) override;
     int mkdir(const std::string& path) override;

@@ -91,6 +91,22 @@ TEST(ChartbookWorkMode0, TableTypedInTheEditorIsSaved) {
     EXPECT_EQ(choice.text(2, 4, 14), " 1-time 2-temp");
 }
 
+TEST(ChartbookWorkMode0, LongColumnNamesOfALoadedTableStayWhole) {
+    // A file may hold names of 24 characters; the name field edits 10. The
+    // cursor starts on column 1's name; every name field is visited, column
+    // 3's name is retyped, F2 saves the table under its name, F10 leaves.
+    const std::string keys = "Space \"0\" Enter Enter \"1\" Enter \"t\" Enter "
+                             "snap:names Right Right \"Z\" Right Left Left Enter Right F2 F10 Esc Esc";
+    harness::Result r =
+        run(keys, {{"T.DAT", dos("2 3\n Temperature_at_the_inlet Pressure_kPa X\n 1 2 3\n 4 5 6\n")}});
+    EXPECT_EQ(r.exit_code, 97) << r.err;
+    EXPECT_EQ(r.file("T.DAT"), dos("2 3\n Temperature_at_the_inlet Pressure_kPa Z       \n"
+                                   " 1        2        3       \n 4        5        6       \n"));
+    // The fields show what fits in their 10 cells.
+    harness::Snapshot names = r.snapshot("names");
+    EXPECT_EQ(names.text(23, 4, 21), "Temperatur Pressure_k");
+}
+
 TEST(ChartbookWorkMode0, TablesLoadedFromFilesThroughThePicker) {
     harness::Result r = run(
         "Space \"0\" Enter Down snap:count Enter "       // two tables

@@ -157,15 +157,7 @@ TEST_F(KavixScreensE2e, AFailedTableWriteKeepsTheOldTable) {
     const std::string table = mtype(fd, kFloppyTable);
     ASSERT_FALSE(table.empty());
     // A file that takes every free cluster: the new table has no room.
-    std::string listing;
-    ASSERT_EQ(sh("mdir -i " + fd + " ::", &listing), 0);
-    const size_t at = listing.rfind(" bytes free");
-    ASSERT_NE(at, std::string::npos) << listing;
-    size_t from = listing.rfind('\n', at) + 1;
-    std::string digits;
-    for (size_t i = from; i < at; ++i)
-        if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
-    put(fd, "BIG.DAT", std::string(std::stoul(digits), 'x'));
+    fill(fd, 0, 0);
 
     harness::Result r =
         kavix({"A:", "/U"}, kAfterWork + "Esc snap:failed Esc" + kAfterWork);  // the siren, then the box
@@ -174,6 +166,46 @@ TEST_F(KavixScreensE2e, AFailedTableWriteKeepsTheOldTable) {
         << screen_of(r.snapshot("failed"));
     EXPECT_EQ(mtype(fd, kFloppyTable), table);
     std::string out;
+    EXPECT_EQ(fsck(fd, 0, &out), 0) << out;
+}
+
+TEST_F(KavixScreensE2e, ALargerTableThatDoesNotFitKeepsTheOldTableAndSettings) {
+    const std::string fd = make_a();
+    images = {{"DOSPC_FDD0", fd}};
+    // The program on A:, so that its settings file lies there too.
+    const std::map<std::string, std::string> on_a = {{"DOSPC_ARGV0", "A:\\KAVIX.EXE"}};
+    ASSERT_EQ(kavix({"A:", "/W", "/A"}, kAfterWork, on_a).exit_code, 0);
+    const std::string table = mtype(fd, kFloppyTable), settings = mtype(fd, kSettingsName);
+    ASSERT_FALSE(table.empty());
+    ASSERT_EQ(settings.size(), 2048u);
+    // Forty new files make the next table 1000 bytes longer; one cluster stays free.
+    for (int i = 0; i < 40; ++i) put(fd, "F" + std::to_string(i) + ".TXT", "x");
+    fill(fd, 0, 512);
+
+    harness::Result r = kavix({"A:", "/U"}, kAfterWork + "Esc snap:failed Esc" + kAfterWork, on_a);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(screen_of(r.snapshot("failed")).find("Ошибка при записи таблиц !"), std::string::npos)
+        << screen_of(r.snapshot("failed"));
+    EXPECT_EQ(mtype(fd, kFloppyTable), table);
+    EXPECT_EQ(mtype(fd, kSettingsName), settings);  // the save at the exit had no room either
+    std::string out;
+    ASSERT_EQ(sh("mdir -a -b -i " + fd + " ::", &out), 0);
+    EXPECT_EQ(out.find("$$$"), std::string::npos) << out;
+    std::string attributes;
+    sh("mattrib -i " + fd + " ::" + kFloppyTable, &attributes);
+    EXPECT_NE(attributes.find("R"), std::string::npos) << attributes;  // still read-only and hidden
+    EXPECT_NE(attributes.find("H"), std::string::npos) << attributes;
+    EXPECT_EQ(fsck(fd, 0, &out), 0) << out;
+
+    // With room the new table takes the old one's place: 43 files, 2 folders.
+    ASSERT_EQ(sh("mdel -i " + fd + " ::FILLER.BIN"), 0);
+    ASSERT_EQ(kavix({"A:", "/W", "/A"}, kAfterWork, on_a).exit_code, 0);
+    EXPECT_EQ(mtype(fd, kFloppyTable).size(), table.size() + 40 * 25);
+    EXPECT_NE(mtype(fd, kSettingsName), settings);
+    r = kavix({"A:"}, kAfterWork + "snap:same Enter" + kAfterWork, on_a);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(screen_of(r.snapshot("same")).find("Никаких изменений нет."), std::string::npos)
+        << screen_of(r.snapshot("same"));
     EXPECT_EQ(fsck(fd, 0, &out), 0) << out;
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/disk/disk_test_fixture.h"
 #include "platform/text.h"
 #include "tests/harness/harness.h"
 
@@ -217,6 +218,52 @@ TEST(VrkEndToEnd, WindowFileAndPascalProgramOfAReplayedScript) {
 
     if (!have_tool("fpc")) GTEST_SKIP() << "fpc is not installed: the written program was not compiled";
     EXPECT_FALSE(compile_pascal(r.file("TABLE1.PAS"), r.dir / "fpc").empty());
+}
+
+// F5 and Alt-P over the files of an earlier run on a disk that fills part
+// way keep the old files byte for byte; with room they give the new ones.
+class VrkSaves : public pc::disk::testing::DiskTest {};
+
+TEST_F(VrkSaves, SavesThatDoNotFitKeepTheOldFiles) {
+    // The whole screen is the working window: Window1 takes 4002 bytes.
+    Script s;
+    s.key(kF9).text("Hello, world").key(kF5).key(kAltP).key(kCtrlEnd);
+    const std::string old_window = {2, 1, 'o', 7, 'k', 7};
+    const std::string old_program = "Program Old;\r\n begin end.\r\n";
+    const std::string keys = kStart + after_script("done");
+
+    // C: on a hard disk of 512-byte clusters with one cluster free.
+    const std::string hd = make_hard_disk("hd0.img", {{6, 5, "VRK"}}, {});
+    const uint32_t c = offsets[0];
+    write_host(path("DEMO1"), s.records());
+    write_host(path("WINDOW1"), old_window);
+    write_host(path("TABLE1.PAS"), old_program);
+    for (const std::string& file : {path("DEMO1"), path("WINDOW1"), path("TABLE1.PAS"), std::string(VRKS_FILE)})
+        ASSERT_EQ(sh("mcopy -i " + at(hd, c) + " " + file + " ::"), 0) << file;
+    fill(hd, c, 512);
+    harness::Options o;
+    o.args = {"DEMO1"};
+    o.keys = keys;
+    o.env = {{"DOSPC_HDD0", hd}};
+    harness::Result r = harness::run(VRK_BIN, o);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    std::string out;
+    ASSERT_EQ(sh("mtype -i " + at(hd, c) + " ::WINDOW1", &out), 0);
+    EXPECT_EQ(out, old_window);
+    ASSERT_EQ(sh("mtype -i " + at(hd, c) + " ::TABLE1.PAS", &out), 0);
+    EXPECT_EQ(out, old_program);
+    ASSERT_EQ(sh("mdir -a -b -i " + at(hd, c) + " ::", &out), 0);
+    EXPECT_EQ(out.find("$$$"), std::string::npos) << out;
+    EXPECT_EQ(fsck(hd, c, &out), 0) << out;
+
+    // With room: the same files as a run that found none before.
+    harness::Result fresh = run_vrk({s.records()}, keys);
+    ASSERT_EQ(fresh.file("WINDOW1").size(), 2u + 80 * 25 * 2);
+    harness::Result again = run_vrk({s.records()}, keys, {{"WINDOW1", old_window}, {"TABLE1.PAS", old_program}});
+    EXPECT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(again.file("WINDOW1"), fresh.file("WINDOW1"));
+    EXPECT_EQ(again.file("TABLE1.PAS"), fresh.file("TABLE1.PAS"));
+    EXPECT_NE(again.file("TABLE1.PAS").find("Hello, world"), std::string::npos);
 }
 
 TEST(VrkEndToEnd, WrittenProgramDrawsThePictureInATerminal) {
