@@ -35,12 +35,12 @@ struct Caption {
     const char* prompt;
 };
 const Caption kCaptions[] = {
-    {1, ptekst, "1:", " Введите строку над графиком: "_cp},
-    {3, oxtekst, "3:", " Введите строку 1 под графиком: "_cp},
-    {4, oxtekst1, "4:", " Введите строку 2 под графиком: "_cp},
-    {5, oxtekst2, "5:", " Введите строку 3 под графиком: "_cp},
-    {6, oytekst, "6:", " Введите строку вдоль оси Y: "_cp},
-    {7, oxtekstx, "7:", " Введите строку  под осью  X: "_cp},
+    {.item = 1, .text = ptekst, .label = "1:", .prompt = " Введите строку над графиком: "_cp},
+    {.item = 3, .text = oxtekst, .label = "3:", .prompt = " Введите строку 1 под графиком: "_cp},
+    {.item = 4, .text = oxtekst1, .label = "4:", .prompt = " Введите строку 2 под графиком: "_cp},
+    {.item = 5, .text = oxtekst2, .label = "5:", .prompt = " Введите строку 3 под графиком: "_cp},
+    {.item = 6, .text = oytekst, .label = "6:", .prompt = " Введите строку вдоль оси Y: "_cp},
+    {.item = 7, .text = oxtekstx, .label = "7:", .prompt = " Введите строку  под осью  X: "_cp},
 };
 
 void show_captions() {
@@ -80,9 +80,12 @@ void edit_caption(const Caption& c) {
 void zadtxt() {
     do {
         show_captions();
-        if (list_menu({1, 18, 9, 44, 12, 0, 5, " Меню задания текста на графике "_cp, 24, 9, 31, kItems, 10, 0, 20, 10,
-                       40, 95, " Выбор:<%c><%c> или <0>..<9>; Ввод:<Enter>"_cp, 20, 25, 40},
-                      &otvtxt) == kEsc)
+        if (list_menu(
+                {.box = {.type = 1, .col = 18, .row = 9, .w = 44, .h = 12, .fill = 0, .attr = 5},
+                 .title = {.text = " Меню задания текста на графике "_cp, .col = 24, .row = 9, .w = 31},
+                 .items = {.texts = kItems, .count = 10, .first = 0, .col = 20, .row = 10, .w = 40, .high = 95},
+                 .keys = {.text = " Выбор:<%c><%c> или <0>..<9>; Ввод:<Enter>"_cp, .col = 20, .row = 25, .w = 40}},
+                &otvtxt) == kEsc)
             otvtxt = 0;
         blank_cells(1, 23, 25, 80);
         isptxt();
@@ -116,7 +119,10 @@ void isptxt() {
 }
 
 void menbukw() {
-    list_menu({1, 27, 21, 26, 5, 1, 5, "Выбор размера шрифта"_cp, 30, 21, 20, kSizes, 3, 1, 29, 22, 22, 95}, &bukw);
+    list_menu({.box = {.type = 1, .col = 27, .row = 21, .w = 26, .h = 5, .fill = 1, .attr = 5},
+               .title = {.text = "Выбор размера шрифта"_cp, .col = 30, .row = 21, .w = 20},
+               .items = {.texts = kSizes, .count = 3, .first = 1, .col = 29, .row = 22, .w = 22, .high = 95}},
+              &bukw);
     setcolort(7);
 }
 

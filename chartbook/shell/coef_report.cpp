@@ -96,11 +96,18 @@ void pehkpolf() {
     blank_cells(1, 21, 25, 80);
 }
 
-void men5() { top_bar({5, 4, 74, 6, kBar, 3, 5, 24, 21, "%s", 111, 18, 44}, &ot6); }
+void men5() {
+    top_bar({.box = {.type = 5, .col = 4, .w = 74, .attr = 6},
+             .items = {.names = kBar, .count = 3, .number_col = 5, .step = 24, .name_w = 21, .high = 111},
+             .keys = {.col = 18, .w = 44}},
+            &ot6);
+}
 
 void menindex() {
-    if (list_menu({1, 17, 6, 46, 11, 0, 6, " Меню задания индексов на графиках "_cp, 22, 6, 35, kStamps, 9, 0, 19, 7, 42,
-                   111, " Выбор:<%c><%c> или <0>..<8>; Ввод:<Enter>"_cp, 20, 18, 40},
+    if (list_menu({.box = {.type = 1, .col = 17, .row = 6, .w = 46, .h = 11, .fill = 0, .attr = 6},
+                   .title = {.text = " Меню задания индексов на графиках "_cp, .col = 22, .row = 6, .w = 35},
+                   .items = {.texts = kStamps, .count = 9, .first = 0, .col = 19, .row = 7, .w = 42, .high = 111},
+                   .keys = {.text = " Выбор:<%c><%c> или <0>..<8>; Ввод:<Enter>"_cp, .col = 20, .row = 18, .w = 40}},
                   &kod) == kEsc)
         kod = 0;
     if (kod == 8) {
@@ -116,8 +123,10 @@ void menindex() {
 }
 
 void menkpol() {
-    if (list_menu({1, 24, 15, 32, 5, 1, 6, "Меню вывода коэффициентов"_cp, 28, 15, 25, kOutputs, 3, 0, 26, 16, 28, 111,
-                   " Выбор:<%c><%c> или <0>..<2>; Ввод:<Enter>"_cp, 20, 21, 40},
+    if (list_menu({.box = {.type = 1, .col = 24, .row = 15, .w = 32, .h = 5, .fill = 1, .attr = 6},
+                   .title = {.text = "Меню вывода коэффициентов"_cp, .col = 28, .row = 15, .w = 25},
+                   .items = {.texts = kOutputs, .count = 3, .first = 0, .col = 26, .row = 16, .w = 28, .high = 111},
+                   .keys = {.text = " Выбор:<%c><%c> или <0>..<2>; Ввод:<Enter>"_cp, .col = 20, .row = 21, .w = 40}},
                   &otpol) == kEsc)
         otpol = 0;
     blank_cells(1, 15, 21, 80);

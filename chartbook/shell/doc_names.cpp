@@ -97,22 +97,51 @@ bool dos_docname_ok(const char* name) {
     return !device_name(name, base);
 }
 
-//                                       box                 prompt        row  field
-const DialogPlace kReadFrame = {2, 78, 112, 1, 22, 4, 112, 65, 23, 66, 31, true, 25};
-const DialogPlace kReadSeries = {9, 62, 112, 1, 22, 11, 112, 43, 23, 55, 31, true, 25};
-const DialogPlace kReadFilm = {10, 60, 112, 1, 22, 12, 112, 42, 23, 55, 31, true, 25};
-const DialogPlace kReadTask = {8, 64, 112, 1, 22, 10, 31, 48, 23, 58, 31, false, 25};
-const DialogPlace kReadScheme = {5, 70, 112, 1, 22, 6, 112, 55, 23, 62, 31, true, 25};
-const DialogPlace kReadCaptions = {10, 60, 5, 1, 22, 11, 5, 44, 23, 56, 95, true, 25};
-const DialogPlace kWriteSeries = {10, 60, 7, 1, 22, 12, 112, 43, 23, 56, 31, true, 25};
-const DialogPlace kWriteFilm = {12, 56, 7, 1, 22, 14, 112, 39, 23, 54, 31, true, 25};
-const DialogPlace kWriteFrame = {3, 74, 5, 0, 21, 4, 5, 56, 22, 61, 95, true, 24};
-const DialogPlace kWriteTask = {5, 70, 5, 0, 21, 8, 112, 51, 22, 60, 95, true, 25};
-const DialogPlace kWriteScheme = {3, 74, 5, 0, 21, 5, 112, 58, 22, 63, 95, true, 25};
-const DialogPlace kWriteCaptions = {3, 74, 5, 0, 21, 4, 5, 57, 22, 63, 95, true, 25};
-const DialogPlace kWriteModTable = {5, 70, 6, 1, 21, 6, 112, 55, 22, 62, 111, true, 25};
-const DialogPlace kWriteCoefs = {3, 76, 5, 0, 21, 4, 5, 57, 22, 62, 95, true, 25};
-const DialogPlace kWriteTable = {0, 0, 0, 0, 0, 11, 112, 45, 25, 57, 111, true, 25};
+const DialogPlace kReadFrame = {.box_col = 2, .box_width = 78, .box_attr = 112, .box_fill = 1, .box_row = 22,
+                                .prompt_col = 4, .prompt_attr = 112, .prompt_width = 65, .row = 23,
+                                .field_col = 66, .field_attr = 31, .blank_cell = true, .clear_from = 25};
+const DialogPlace kReadSeries = {.box_col = 9, .box_width = 62, .box_attr = 112, .box_fill = 1, .box_row = 22,
+                                 .prompt_col = 11, .prompt_attr = 112, .prompt_width = 43, .row = 23,
+                                 .field_col = 55, .field_attr = 31, .blank_cell = true, .clear_from = 25};
+const DialogPlace kReadFilm = {.box_col = 10, .box_width = 60, .box_attr = 112, .box_fill = 1, .box_row = 22,
+                               .prompt_col = 12, .prompt_attr = 112, .prompt_width = 42, .row = 23,
+                               .field_col = 55, .field_attr = 31, .blank_cell = true, .clear_from = 25};
+const DialogPlace kReadTask = {.box_col = 8, .box_width = 64, .box_attr = 112, .box_fill = 1, .box_row = 22,
+                               .prompt_col = 10, .prompt_attr = 31, .prompt_width = 48, .row = 23,
+                               .field_col = 58, .field_attr = 31, .blank_cell = false, .clear_from = 25};
+const DialogPlace kReadScheme = {.box_col = 5, .box_width = 70, .box_attr = 112, .box_fill = 1, .box_row = 22,
+                                 .prompt_col = 6, .prompt_attr = 112, .prompt_width = 55, .row = 23,
+                                 .field_col = 62, .field_attr = 31, .blank_cell = true, .clear_from = 25};
+const DialogPlace kReadCaptions = {.box_col = 10, .box_width = 60, .box_attr = 5, .box_fill = 1, .box_row = 22,
+                                   .prompt_col = 11, .prompt_attr = 5, .prompt_width = 44, .row = 23,
+                                   .field_col = 56, .field_attr = 95, .blank_cell = true, .clear_from = 25};
+const DialogPlace kWriteSeries = {.box_col = 10, .box_width = 60, .box_attr = 7, .box_fill = 1, .box_row = 22,
+                                  .prompt_col = 12, .prompt_attr = 112, .prompt_width = 43, .row = 23,
+                                  .field_col = 56, .field_attr = 31, .blank_cell = true, .clear_from = 25};
+const DialogPlace kWriteFilm = {.box_col = 12, .box_width = 56, .box_attr = 7, .box_fill = 1, .box_row = 22,
+                                .prompt_col = 14, .prompt_attr = 112, .prompt_width = 39, .row = 23,
+                                .field_col = 54, .field_attr = 31, .blank_cell = true, .clear_from = 25};
+const DialogPlace kWriteFrame = {.box_col = 3, .box_width = 74, .box_attr = 5, .box_fill = 0, .box_row = 21,
+                                 .prompt_col = 4, .prompt_attr = 5, .prompt_width = 56, .row = 22,
+                                 .field_col = 61, .field_attr = 95, .blank_cell = true, .clear_from = 24};
+const DialogPlace kWriteTask = {.box_col = 5, .box_width = 70, .box_attr = 5, .box_fill = 0, .box_row = 21,
+                                .prompt_col = 8, .prompt_attr = 112, .prompt_width = 51, .row = 22,
+                                .field_col = 60, .field_attr = 95, .blank_cell = true, .clear_from = 25};
+const DialogPlace kWriteScheme = {.box_col = 3, .box_width = 74, .box_attr = 5, .box_fill = 0, .box_row = 21,
+                                  .prompt_col = 5, .prompt_attr = 112, .prompt_width = 58, .row = 22,
+                                  .field_col = 63, .field_attr = 95, .blank_cell = true, .clear_from = 25};
+const DialogPlace kWriteCaptions = {.box_col = 3, .box_width = 74, .box_attr = 5, .box_fill = 0, .box_row = 21,
+                                    .prompt_col = 4, .prompt_attr = 5, .prompt_width = 57, .row = 22,
+                                    .field_col = 63, .field_attr = 95, .blank_cell = true, .clear_from = 25};
+const DialogPlace kWriteModTable = {.box_col = 5, .box_width = 70, .box_attr = 6, .box_fill = 1, .box_row = 21,
+                                    .prompt_col = 6, .prompt_attr = 112, .prompt_width = 55, .row = 22,
+                                    .field_col = 62, .field_attr = 111, .blank_cell = true, .clear_from = 25};
+const DialogPlace kWriteCoefs = {.box_col = 3, .box_width = 76, .box_attr = 5, .box_fill = 0, .box_row = 21,
+                                 .prompt_col = 4, .prompt_attr = 5, .prompt_width = 57, .row = 22,
+                                 .field_col = 62, .field_attr = 95, .blank_cell = true, .clear_from = 25};
+const DialogPlace kWriteTable = {.box_col = 0, .box_width = 0, .box_attr = 0, .box_fill = 0, .box_row = 0,
+                                 .prompt_col = 11, .prompt_attr = 112, .prompt_width = 45, .row = 25,
+                                 .field_col = 57, .field_attr = 111, .blank_cell = true, .clear_from = 25};
 
 namespace {
 

@@ -28,12 +28,17 @@ const char* const kSizes[] = {" 1 - ЕД. "_cp, " 2 - ЕД. "_cp, " 3 - ЕД. "_
 }  // namespace
 
 void men8f() {
-    top_bar({8, 3, 76, 5, kBarNames, 3, 5, 24, 21, "%s", 95, 18, 44}, &ot8);
+    top_bar({.box = {.type = 8, .col = 3, .w = 76, .attr = 5},
+             .items = {.names = kBarNames, .count = 3, .number_col = 5, .step = 24, .name_w = 21, .high = 95},
+             .keys = {.col = 18, .w = 44}},
+            &ot8);
 }
 
 void menfont() {
-    list_menu({1, 17, 7, 48, 6, 1, 5, " Меню шрифтов "_cp, 34, 7, 14, kFonts, 4, 0, 19, 8, 44, 95,
-               " Выбор:<%c><%c> или <0>..<3>; Ввод:<Enter>"_cp, 21, 14, 40},
+    list_menu({.box = {.type = 1, .col = 17, .row = 7, .w = 48, .h = 6, .fill = 1, .attr = 5},
+               .title = {.text = " Меню шрифтов "_cp, .col = 34, .row = 7, .w = 14},
+               .items = {.texts = kFonts, .count = 4, .first = 0, .col = 19, .row = 8, .w = 44, .high = 95},
+               .keys = {.text = " Выбор:<%c><%c> или <0>..<3>; Ввод:<Enter>"_cp, .col = 21, .row = 14, .w = 40}},
               &zp);
     if (zp != 0 && pc::access(Fontnamerus[zp], 0) != 0) {
         writef(20, 16, 79, 42, " В текущем каталоге нет файла \"%s\" "_cp, Fontnamerus[zp]);
@@ -50,8 +55,10 @@ void mrazmerfn() {
     writef(17, 9, 112, 40, "%s", " только для векторного шрифта !  "_cp);
     writef(17, 13, 112, 40, "%s", " Размер дан в относитeльных единицах  "_cp);
     writef(50, 11, 95, 13, "%s", "РЕКОМЕНДУЕМЫЙ"_cp);
-    list_menu({1, 63, 7, 13, 10, 1, 5, "Выбор разм."_cp, 64, 7, 11, kSizes, 8, 1, 65, 8, 9, 95,
-               " Выбор:<%c><%c> или <1>..<8>; Ввод:<Enter>"_cp, 17, 15, 40},
+    list_menu({.box = {.type = 1, .col = 63, .row = 7, .w = 13, .h = 10, .fill = 1, .attr = 5},
+               .title = {.text = "Выбор разм."_cp, .col = 64, .row = 7, .w = 11},
+               .items = {.texts = kSizes, .count = 8, .first = 1, .col = 65, .row = 8, .w = 9, .high = 95},
+               .keys = {.text = " Выбор:<%c><%c> или <1>..<8>; Ввод:<Enter>"_cp, .col = 17, .row = 15, .w = 40}},
               &zp1);
     blank_cells(1, 6, 18, 79);
     setcolort(7);

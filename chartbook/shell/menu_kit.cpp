@@ -26,32 +26,34 @@ void blank_cells(int col, int first, int last, int width) {
 }
 
 int list_menu(const ListMenu& m, int* value) {
-    const int last = m.first + m.count - 1;
-    *value = clamp_to(*value, m.first, last);
-    ramka(m.box_type, m.box_col, m.box_row, m.box_w, m.box_h, m.box_fill, m.box_attr);
-    writef(m.title_col, m.title_row, m.box_attr, m.title_w, "%s", m.title);
-    const auto paint = [&m](int v, bool current) {
-        writef(m.item_col, m.item_row + v - m.first, current ? m.high : 112, m.item_w, m.item_format,
-               m.items[v - m.first]);
+    const MenuItems& items = m.items;
+    const int last = items.first + items.count - 1;
+    *value = clamp_to(*value, items.first, last);
+    ramka(m.box.type, m.box.col, m.box.row, m.box.w, m.box.h, m.box.fill, m.box.attr);
+    writef(m.title.col, m.title.row, m.box.attr, m.title.w, "%s", m.title.text);
+    const auto paint = [&items](int v, bool current) {
+        writef(items.col, items.row + v - items.first, current ? items.high : 112, items.w, items.format,
+               items.texts[v - items.first]);
     };
-    for (int v = m.first; v <= last; ++v) paint(v, v == *value);
-    if (m.keys) writef(m.keys_col, m.keys_row, 112, m.keys_w, m.keys, 24, 25);
-    return menu_loop(0, m.first, last, value, paint);
+    for (int v = items.first; v <= last; ++v) paint(v, v == *value);
+    if (m.keys.text) writef(m.keys.col, m.keys.row, 112, m.keys.w, m.keys.text, 24, 25);
+    return menu_loop(0, items.first, last, value, paint);
 }
 
 void top_bar(const TopBar& bar, int* value) {
-    *value = clamp_to(*value, 0, bar.count - 1);
-    ramka(bar.box_type, bar.box_col, 1, bar.box_w, 3, 1, bar.box_attr);
-    const auto paint = [&bar](int n, bool current) {
-        writef(bar.number_col + bar.step * n + 3, 2, current ? bar.high : 112, bar.name_w, bar.name_format,
-               bar.names[n]);
+    const TopBar::Items& items = bar.items;
+    *value = clamp_to(*value, 0, items.count - 1);
+    ramka(bar.box.type, bar.box.col, 1, bar.box.w, 3, 1, bar.box.attr);
+    const auto paint = [&items](int n, bool current) {
+        writef(items.number_col + items.step * n + 3, 2, current ? items.high : 112, items.name_w, items.format,
+               items.names[n]);
     };
-    for (int n = 0; n < bar.count; ++n) {
-        writef(bar.number_col + bar.step * n, 2, 112, 3, " %d-", n);
+    for (int n = 0; n < items.count; ++n) {
+        writef(items.number_col + items.step * n, 2, 112, 3, " %d-", n);
         paint(n, n == *value);
     }
-    writef(bar.keys_col, 4, 112, bar.keys_w, " Выбор: <%c><%c> или цифрами ; Ввод: <Enter> "_cp, 27, 26);
-    if (menu_loop(1, 0, bar.count - 1, value, paint) == kEsc) *value = 0;
+    writef(bar.keys.col, 4, 112, bar.keys.w, " Выбор: <%c><%c> или цифрами ; Ввод: <Enter> "_cp, 27, 26);
+    if (menu_loop(1, 0, items.count - 1, value, paint) == kEsc) *value = 0;
     writef(1, 4, 0, 79, "%s", "");
 }
 

@@ -3,42 +3,68 @@
 // Most menus of the plotting task are one of two shapes of the menu idiom: a
 // boxed vertical list whose items set a global directly, or a top bar of
 // three or four items moved with Left and Right. A menu describes its places
-// and texts in one record and runs it here; what each menu sets and what
-// happens on Esc stays with the menu.
+// and texts in one record and runs it here; the record is written with
+// designated initializers, so every number says which column, row, width or
+// attribute it is. What each menu sets and what happens on Esc stays with the
+// menu.
 #pragma once
 
 namespace chartbook {
 
-// A boxed vertical list over first..first+count-1; the item for value v sits
-// on row item_row + (v - first).
-struct ListMenu {
-    int box_type, box_col, box_row, box_w, box_h, box_fill, box_attr;
-    const char* title;
-    int title_col, title_row, title_w;  // the title is written in box_attr
-    const char* const* items;
+// A box drawn by ramka: upper left cell (col, row), w x h cells; fill 0
+// leaves the inside, 1 blanks it.
+struct MenuBox {
+    int type, col, row, w, h, fill, attr;
+};
+
+// A text written at (col, row), cut and padded to w cells. A key line holds
+// two %c for the arrows 24, 25; a key line without text is not written.
+struct MenuText {
+    const char* text;
+    int col, row, w;
+};
+
+// The items of a vertical list: values first..first+count-1, the item for
+// value v on row row + (v - first), each written with format in w cells.
+struct MenuItems {
+    const char* const* texts;
     int count, first;
-    int item_col, item_row, item_w;
-    int high;                    // attribute of the current item (others 112)
-    const char* keys = nullptr;  // key line with two %c for the arrows 24, 25; nullptr: none
-    int keys_col = 0, keys_row = 0, keys_w = 0;
-    const char* item_format = "%s";
+    int col, row, w;
+    int high;  // attribute of the current item (the others 112)
+    const char* format = "%s";
+};
+
+// A boxed vertical list; the title is written in the box's attribute, the key
+// line in 112.
+struct ListMenu {
+    MenuBox box;
+    MenuText title;
+    MenuItems items;
+    MenuText keys = {};
 };
 
 // Draws the menu and runs the cursor over *value (brought into range first)
 // until Enter or Esc; returns 13 or 27. Nothing is blanked.
 int list_menu(const ListMenu& m, int* value);
 
-// A top bar: item n as " %d-" at number_col + step * n (3 cells, 112) and its
-// name in name_w cells after it (high for the current one, else 112); the
-// key line " Выбор: <%c><%c> или цифрами ; Ввод: <Enter> " on row 4.
+// A top bar: the box on row 1, 3 rows high and blanked inside; item n as
+// " %d-" at number_col + step * n (3 cells, 112) and its name in name_w cells
+// after it (high for the current one, else 112); the key line
+// " Выбор: <%c><%c> или цифрами ; Ввод: <Enter> " on row 4 at col in w cells.
 struct TopBar {
-    int box_type, box_col, box_w, box_attr;  // the box: row 1, 3 rows high, filled
-    const char* const* names;
-    int count;
-    int number_col, step, name_w;
-    const char* name_format;
-    int high;
-    int keys_col, keys_w;
+    struct Box {
+        int type, col, w, attr;
+    } box;
+    struct Items {
+        const char* const* names;
+        int count;
+        int number_col, step, name_w;
+        int high;
+        const char* format = "%s";
+    } items;
+    struct Keys {
+        int col, w;
+    } keys;
 };
 
 // Runs the bar over *value; Esc sets it to 0; row 4 is blanked on leaving.

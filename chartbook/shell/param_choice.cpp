@@ -265,8 +265,11 @@ void pehvpar() {
 }
 
 void menotv() {
-    if (list_menu({1, 17, 18, 46, 6, 0, 6, " Меню анализа схемы выбора "_cp, 26, 18, 27, kReview, 4, 0, 19, 19, 42, 111,
-                   " Выбор: стрелками <%c><%c> или цифрами <0>...<3>; Ввод: <Enter>  "_cp, 9, 25, 62},
+    if (list_menu({.box = {.type = 1, .col = 17, .row = 18, .w = 46, .h = 6, .fill = 0, .attr = 6},
+                   .title = {.text = " Меню анализа схемы выбора "_cp, .col = 26, .row = 18, .w = 27},
+                   .items = {.texts = kReview, .count = 4, .first = 0, .col = 19, .row = 19, .w = 42, .high = 111},
+                   .keys = {.text = " Выбор: стрелками <%c><%c> или цифрами <0>...<3>; Ввод: <Enter>  "_cp,
+                            .col = 9, .row = 25, .w = 62}},
                   &otv7) == kEsc)
         otv7 = 0;
     clear_screen(7);

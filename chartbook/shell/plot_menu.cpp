@@ -92,24 +92,6 @@ void files_panel() {
     writef(62, 20, 116, 15, " %s ", fnamepodr);
 }
 
-// Reads keys by the menu rule over lo..hi on *value until Enter, Esc or (when
-// f1 is set) F1; returns the low byte of the key that ended it.
-int read_menu(int lo, int hi, int* value, void (*paint)(int, bool), bool f1) {
-    if (instmous == 1) mouse_reset();
-    for (;;) {
-        const int key = GetKeyM();
-        if (key == 0) continue;
-        const int c = key & 0xFF;
-        const int old = *value;
-        unzp(0, c, lo, hi, value);
-        if (*value != old) {
-            paint(old, false);
-            paint(*value, true);
-        }
-        if (c == kEnter || c == kEsc || (f1 && c == (kF1 & 0xFF))) return c;
-    }
-}
-
 // Repeats a top bar until its answer is 0, running the item it answers.
 template <class Bar, class Run>
 void bar_loop(int* answer, Bar bar, Run run) {
@@ -270,7 +252,7 @@ void menpostr(int* otwz) {
     writef(6, 24, 112, 68, " Выбор-<%c><%c> или <0>...<9>;Ввод-<Enter>; Переход-<ESC>;Просм.-<F1>"_cp, 24, 25);
     for (;;) {
         paint_item(otv1, true);
-        const int c = read_menu(0, 9, &otv1, paint_item, true);
+        const int c = menu_loop(0, 0, 9, &otv1, paint_item, nullptr, {kEnter, kEsc, kF1 & 0xFF});
         if (c == kEsc) {
             *otwz = 1;
             break;
@@ -279,7 +261,7 @@ void menpostr(int* otwz) {
         if (otv1 != 8) break;
         paint_file_item(otv2, true);
         paint_item(8, false);
-        if (read_menu(0, 7, &otv2, paint_file_item, false) == kEsc) otv2 = 0;
+        if (menu_loop(0, 0, 7, &otv2, paint_file_item) == kEsc) otv2 = 0;
         if (otv2 != 0) break;
         paint_file_item(otv2, false);
     }

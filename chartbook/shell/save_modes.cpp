@@ -25,13 +25,25 @@ const char* const kKinds[] = {" 0 - МНОГОФАЙЛОВАЯ СИСТЕМА К
 constexpr const char* kKeys02 = " Выбор:<%c><%c> или <0>..<2>; Ввод:<Enter>"_cp;
 constexpr const char* kKeys01 = " Выбор:<%c><%c> или <0>..<1>; Ввод:<Enter>"_cp;
 
-// The current-file line, then a mode menu of the three file modes.
-void file_mode(const char* label, int label_w, int name_col, const char* current, int box_attr, int high,
-               const char* title, int title_col, int title_w, int* mode) {
-    writef(5, 6, box_attr, label_w, "%s", label);
-    writef(name_col, 6, high, 14, " %s ", current);
-    list_menu({1, 9, 7, 62, 5, 0, box_attr, title, title_col, 7, title_w, kFileModes, 3, 0, 11, 8, 58, high, kKeys02,
-               20, 13, 40},
+// The mode menu of one separate file: the current-file line on row 6 (the
+// label from column 5 in label_w cells, the name at name_col), then the three
+// file modes under the title, in box_attr with the current one in high.
+struct FileModeMenu {
+    const char* label;
+    int label_w, name_col;
+    const char* name;
+    int box_attr, high;
+    const char* title;
+    int title_col, title_w;
+};
+
+void file_mode(const FileModeMenu& m, int* mode) {
+    writef(5, 6, m.box_attr, m.label_w, "%s", m.label);
+    writef(m.name_col, 6, m.high, 14, " %s ", m.name);
+    list_menu({.box = {.type = 1, .col = 9, .row = 7, .w = 62, .h = 5, .fill = 0, .attr = m.box_attr},
+               .title = {.text = m.title, .col = m.title_col, .row = 7, .w = m.title_w},
+               .items = {.texts = kFileModes, .count = 3, .first = 0, .col = 11, .row = 8, .w = 58, .high = m.high},
+               .keys = {.text = kKeys02, .col = 20, .row = 13, .w = 40}},
               mode);
     blank_cells(1, 6, 14, 80);
 }
@@ -49,32 +61,42 @@ bool save_separate(void (*menu)(), int* mode, const char* name, bool (*writer)()
 }  // namespace
 
 void tipzshf() {
-    file_mode(" Текущий файл схемы выбора: "_cp, 28, 33, fnamesh, 3, 63,
-              " Способ создания файла схемы выбора параметров "_cp, 18, 47, &oot);
+    file_mode({.label = " Текущий файл схемы выбора: "_cp, .label_w = 28, .name_col = 33, .name = fnamesh,
+               .box_attr = 3, .high = 63,
+               .title = " Способ создания файла схемы выбора параметров "_cp, .title_col = 18, .title_w = 47},
+              &oot);
 }
 
 void tipzfzad() {
-    file_mode(" Текущий файл задания на построение: "_cp, 37, 42, fnamezad, 6, 111,
-              " Способ создания файла задания на построение "_cp, 17, 45, &oot1);
+    file_mode({.label = " Текущий файл задания на построение: "_cp, .label_w = 37, .name_col = 42, .name = fnamezad,
+               .box_attr = 6, .high = 111,
+               .title = " Способ создания файла задания на построение "_cp, .title_col = 17, .title_w = 45},
+              &oot1);
 }
 
 void tipzfpod() {
-    file_mode(" Текущий файл для надписей на графиках: "_cp, 40, 45, fnamepodr, 2, 47,
-              " Способ создания файла надписей "_cp, 24, 32, &oot2);
+    file_mode({.label = " Текущий файл для надписей на графиках: "_cp, .label_w = 40, .name_col = 45,
+               .name = fnamepodr, .box_attr = 2, .high = 47,
+               .title = " Способ создания файла надписей "_cp, .title_col = 24, .title_w = 32},
+              &oot2);
 }
 
 void tipzcomf() {
     writef(10, 13, 5, 25, "%s", " Текущий командный файл: "_cp);
     writef(35, 13, 95, 14, " %s ", fnameavt);
-    list_menu({1, 17, 14, 46, 4, 0, 5, " Способ создания командного файла "_cp, 23, 14, 34, kCommandModes, 2, 0, 19, 15,
-               42, 95, kKeys01, 20, 19, 40},
+    list_menu({.box = {.type = 1, .col = 17, .row = 14, .w = 46, .h = 4, .fill = 0, .attr = 5},
+               .title = {.text = " Способ создания командного файла "_cp, .col = 23, .row = 14, .w = 34},
+               .items = {.texts = kCommandModes, .count = 2, .first = 0, .col = 19, .row = 15, .w = 42, .high = 95},
+               .keys = {.text = kKeys01, .col = 20, .row = 19, .w = 40}},
               &oot3);
     writef(1, 19, 0, 80, "%s", "");
 }
 
 void mvybcomf() {
-    list_menu({1, 21, 1, 38, 4, 0, 5, " Выбор типа командного файла "_cp, 26, 1, 29, kKinds, 2, 0, 23, 2, 34, 95, kKeys01,
-               20, 6, 40},
+    list_menu({.box = {.type = 1, .col = 21, .row = 1, .w = 38, .h = 4, .fill = 0, .attr = 5},
+               .title = {.text = " Выбор типа командного файла "_cp, .col = 26, .row = 1, .w = 29},
+               .items = {.texts = kKinds, .count = 2, .first = 0, .col = 23, .row = 2, .w = 34, .high = 95},
+               .keys = {.text = kKeys01, .col = 20, .row = 6, .w = 40}},
               &obkomf);
     writef(1, 6, 0, 80, "%s", "");
 }

@@ -300,7 +300,7 @@ void unzp(int vg, int chd, int min, int max, int* znn) {
 }
 
 int menu_loop(int vg, int min, int max, int* choice, const std::function<void(int item, bool current)>& paint,
-              const std::function<void(int key)>& on_poll) {
+              const std::function<void(int key)>& on_poll, std::initializer_list<int> ends) {
     if (instmous == 1) mouse_reset();
     for (;;) {
         const int key = GetKeyM();
@@ -313,7 +313,8 @@ int menu_loop(int vg, int min, int max, int* choice, const std::function<void(in
             paint(old, false);
             paint(*choice, true);
         }
-        if (c == kEnter || c == kEsc) return c;
+        for (const int end : ends)
+            if (c == end) return c;
     }
 }
 

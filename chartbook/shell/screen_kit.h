@@ -16,6 +16,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+
+#include "chartbook/shell/input.h"
 
 namespace chartbook {
 
@@ -78,11 +81,12 @@ void ramka(int tipr, int curx, int cury, int dsx, int dsy, int zap, int color);
 void unzp(int vg, int chd, int min, int max, int* znn);
 
 // The loop of the menu idiom over *choice (vg and min..max as for unzp):
-// resets the mouse when there is one, reads keys with GetKeyM until Enter or
-// Esc, and after a key that changed the choice calls paint(old, false) and
+// resets the mouse when there is one, reads keys with GetKeyM until the low
+// byte of one is among ends (Enter and Esc unless the menu adds its own), and
+// after a key that changed the choice calls paint(old, false) and
 // paint(new, true). on_poll, when given, sees every poll's key (0 = none)
-// and may change *choice itself. Returns 13 (Enter) or 27 (Esc).
+// and may change *choice itself. Returns the low byte of the ending key.
 int menu_loop(int vg, int min, int max, int* choice, const std::function<void(int item, bool current)>& paint,
-              const std::function<void(int key)>& on_poll = {});
+              const std::function<void(int key)>& on_poll = {}, std::initializer_list<int> ends = {kEnter, kEsc});
 
 }  // namespace chartbook

@@ -8,6 +8,9 @@ namespace chartbook {
 namespace {
 
 using testing::ShellTest;
+using testing::kKeyDown;
+using testing::kKeyEnter;
+using testing::kKeyEsc;
 using KitTest = ShellTest;
 
 TEST_F(KitTest, WritefCutsAndPadsToTheWidth) {
@@ -46,6 +49,31 @@ TEST_F(KitTest, MenuCursorWrapsWithinItsRange) {
         unzp(c.vg, c.key, c.min, c.max, &v);
         EXPECT_EQ(v, c.to) << "key " << c.key << " from " << c.from;
     }
+}
+
+// The menu loop ends on the low byte of one of its ending keys: Enter and Esc
+// by default, F1 as well where the menu adds it; other keys move the cursor
+// and repaint the two items that changed.
+TEST_F(KitTest, MenuLoopEndsOnItsKeys) {
+    constexpr uint16_t kKeyF1 = 0x3B00;
+    std::string painted;
+    const auto paint = [&painted](int item, bool current) {
+        painted += std::to_string(item) + (current ? "+" : "-");
+    };
+    int choice = 0;
+    keys({kKeyDown, kKeyF1, kKeyEnter});
+    EXPECT_EQ(menu_loop(0, 0, 3, &choice, paint), kEnter);
+    EXPECT_EQ(choice, 1);
+    EXPECT_EQ(painted, "0-1+");
+
+    painted.clear();
+    keys({kKeyDown, kKeyF1, kKeyEnter});
+    EXPECT_EQ(menu_loop(0, 0, 3, &choice, paint, nullptr, {kEnter, kEsc, kF1 & 0xFF}), kF1 & 0xFF);
+    EXPECT_EQ(choice, 2);
+    EXPECT_EQ(painted, "1-2+");
+    keys({kKeyEsc});  // the Enter left over, then Esc: both still end it
+    EXPECT_EQ(menu_loop(0, 0, 3, &choice, paint, nullptr, {kEnter, kEsc, kF1 & 0xFF}), kEnter);
+    EXPECT_EQ(menu_loop(0, 0, 3, &choice, paint, nullptr, {kEnter, kEsc, kF1 & 0xFF}), kEsc);
 }
 
 TEST_F(KitTest, BoxesDrawTheirGlyphs) {

@@ -69,23 +69,23 @@ struct ListKind {
 };
 
 const ListKind kSeries = {
-    &kpak, fnamepak, fpak, kExtSeries, kExtFrame,
-    &kReadSeries, "   НАЗОВИТЕ ИМЯ СЕРИИ (КОМПЛЕКТА КАДРОВ):   "_cp,
-    &kWriteSeries, " ВВЕДИТЕ ИМЯ ДЛЯ СОЗДАВАЕМОЙ СЕРИИ КАДРОВ : "_cp,
-    " ИДЕТ ПЕРЕЗАПИСЬ ФАЙЛА СЕРИИ КАДРОВ: %s"_cp,
-    " Формирование серии из кадров "_cp, 25, 30,
-    "КОЛИЧЕСТВО КАДРОВ В СЕРИИ:"_cp, "Выбор номера кадра:"_cp,
-    " СЕРИЯ СФОРМИРОВАНА НЕ ПОЛНОСТЬЮ !"_cp,
+    .count = &kpak, .names = fnamepak, .file = fpak, .ext = kExtSeries, .member_ext = kExtFrame,
+    .read_place = &kReadSeries, .read_prompt = "   НАЗОВИТЕ ИМЯ СЕРИИ (КОМПЛЕКТА КАДРОВ):   "_cp,
+    .write_place = &kWriteSeries, .write_prompt = " ВВЕДИТЕ ИМЯ ДЛЯ СОЗДАВАЕМОЙ СЕРИИ КАДРОВ : "_cp,
+    .rewrite_notice = " ИДЕТ ПЕРЕЗАПИСЬ ФАЙЛА СЕРИИ КАДРОВ: %s"_cp,
+    .title = " Формирование серии из кадров "_cp, .title_col = 25, .title_w = 30,
+    .count_label = "КОЛИЧЕСТВО КАДРОВ В СЕРИИ:"_cp, .list_label = "Выбор номера кадра:"_cp,
+    .incomplete = " СЕРИЯ СФОРМИРОВАНА НЕ ПОЛНОСТЬЮ !"_cp,
 };
 
 const ListKind kFilm = {
-    &kser, fnameser, fpakser, kExtFilm, kExtSeries,
-    &kReadFilm, "  НАЗОВИТЕ ИМЯ ФИЛЬМА (КОМПЛЕКТА СЕРИЙ) : "_cp,
-    &kWriteFilm, " ВВЕДИТЕ ИМЯ ДЛЯ СОЗДАВАЕМОГО ФИЛЬМА : "_cp,
-    " ИДЕТ ПЕРЕЗАПИСЬ СОДЕРЖАНИЯ ФИЛЬМА : %s"_cp,
-    " Формирование фильма "_cp, 30, 21,
-    "КОЛИЧЕСТВО СЕРИЙ В ФИЛЬМЕ: "_cp, "Выбор номера серии:"_cp,
-    " ФИЛЬМ СФОРМИРОВАН НЕ ПОЛНОСТЬЮ ! "_cp,
+    .count = &kser, .names = fnameser, .file = fpakser, .ext = kExtFilm, .member_ext = kExtSeries,
+    .read_place = &kReadFilm, .read_prompt = "  НАЗОВИТЕ ИМЯ ФИЛЬМА (КОМПЛЕКТА СЕРИЙ) : "_cp,
+    .write_place = &kWriteFilm, .write_prompt = " ВВЕДИТЕ ИМЯ ДЛЯ СОЗДАВАЕМОГО ФИЛЬМА : "_cp,
+    .rewrite_notice = " ИДЕТ ПЕРЕЗАПИСЬ СОДЕРЖАНИЯ ФИЛЬМА : %s"_cp,
+    .title = " Формирование фильма "_cp, .title_col = 30, .title_w = 21,
+    .count_label = "КОЛИЧЕСТВО СЕРИЙ В ФИЛЬМЕ: "_cp, .list_label = "Выбор номера серии:"_cp,
+    .incomplete = " ФИЛЬМ СФОРМИРОВАН НЕ ПОЛНОСТЬЮ ! "_cp,
 };
 
 void apply_list(const ListKind& kind, const ListBody& body) {
@@ -320,8 +320,11 @@ void mformsf() {
         " 3 - ПЕРВОНАЧАЛЬНОЕ ФОРМИРОВАНИЕ ФИЛЬМА ИЗ СЕРИЙ "_cp,
         " 4 - РЕДАКТИРОВАНИЕ СУЩЕСТВУЮЩЕГО ФИЛЬМА         "_cp,
     };
-    ListMenu m{1, 14, 1, 54, 7, 0, 3, " Меню формирования серий и фильмов "_cp, 23, 1, 35, kItems, 5, 0, 16, 2, 50, 63,
-               " Выбор: стрелками <%c><%c> или цифрами <0>...<4>; Ввод: <Enter>  "_cp, 10, 9, 62};
+    ListMenu m{.box = {.type = 1, .col = 14, .row = 1, .w = 54, .h = 7, .fill = 0, .attr = 3},
+               .title = {.text = " Меню формирования серий и фильмов "_cp, .col = 23, .row = 1, .w = 35},
+               .items = {.texts = kItems, .count = 5, .first = 0, .col = 16, .row = 2, .w = 50, .high = 63},
+               .keys = {.text = " Выбор: стрелками <%c><%c> или цифрами <0>...<4>; Ввод: <Enter>  "_cp,
+                        .col = 10, .row = 9, .w = 62}};
     if (list_menu(m, &nform) == kEsc) nform = 0;
     setcolort(7);
     pc::clrscr();

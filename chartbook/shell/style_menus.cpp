@@ -75,9 +75,25 @@ void back_menu(const ListMenu& m, int* value) {
 
 }  // namespace
 
-void men2() { top_bar({6, 2, 78, 3, kMen2, 4, 3, 19, 16, "%-16s", 31, 18, 44}, &ot3); }
-void men3() { top_bar({1, 3, 76, 3, kMen3, 3, 5, 24, 21, "%s", 31, 19, 42}, &ot4); }
-void men4() { top_bar({4, 4, 74, 6, kMen4, 3, 5, 24, 21, "%s", 111, 18, 44}, &ot5); }
+void men2() {
+    top_bar({.box = {.type = 6, .col = 2, .w = 78, .attr = 3},
+             .items =
+                 {.names = kMen2, .count = 4, .number_col = 3, .step = 19, .name_w = 16, .high = 31, .format = "%-16s"},
+             .keys = {.col = 18, .w = 44}},
+            &ot3);
+}
+void men3() {
+    top_bar({.box = {.type = 1, .col = 3, .w = 76, .attr = 3},
+             .items = {.names = kMen3, .count = 3, .number_col = 5, .step = 24, .name_w = 21, .high = 31},
+             .keys = {.col = 19, .w = 42}},
+            &ot4);
+}
+void men4() {
+    top_bar({.box = {.type = 4, .col = 4, .w = 74, .attr = 6},
+             .items = {.names = kMen4, .count = 3, .number_col = 5, .step = 24, .name_w = 21, .high = 111},
+             .keys = {.col = 18, .w = 44}},
+            &ot5);
+}
 
 void menmark() {
     mark = clamp_to(mark, 0, 9);
@@ -100,22 +116,30 @@ void menmark() {
 void mensmmark() {
     // Both items are repainted after every change: with two items that is
     // what the list does.
-    list_menu({1, 1, 17, 58, 4, 1, 3, " Режим смены маркера "_cp, 19, 17, 21, kMarkerChange, 2, 0, 3, 18, 54, 31,
-               " Выбор: стрелками <%c><%c> или цифрами ; Ввод: <Enter> "_cp, 3, 21, 54},
-              &zom);
+    list_menu(
+        {.box = {.type = 1, .col = 1, .row = 17, .w = 58, .h = 4, .fill = 1, .attr = 3},
+         .title = {.text = " Режим смены маркера "_cp, .col = 19, .row = 17, .w = 21},
+         .items = {.texts = kMarkerChange, .count = 2, .first = 0, .col = 3, .row = 18, .w = 54, .high = 31},
+         .keys = {.text = " Выбор: стрелками <%c><%c> или цифрами ; Ввод: <Enter> "_cp, .col = 3, .row = 21, .w = 54}},
+        &zom);
     blank_cells(1, 5, 21, 79);
 }
 
 void menlin() {
-    back_menu({1, 26, 5, 36, 6, 0, 3, " Меню линий "_cp, 38, 5, 12, kLines, 4, 0, 28, 6, 32, 31, kKeys03, 23, 11, 42,
-               " %s "},
-              &vybl);
+    back_menu(
+        {.box = {.type = 1, .col = 26, .row = 5, .w = 36, .h = 6, .fill = 0, .attr = 3},
+         .title = {.text = " Меню линий "_cp, .col = 38, .row = 5, .w = 12},
+         .items = {.texts = kLines, .count = 4, .first = 0, .col = 28, .row = 6, .w = 32, .high = 31, .format = " %s "},
+         .keys = {.text = kKeys03, .col = 23, .row = 11, .w = 42}},
+        &vybl);
 }
 
 void mentiplin() {
     writef(1, 11, 0, 79, "%s", "");
-    list_menu({1, 10, 11, 25, 6, 0, 3, " Меню типов линий "_cp, 14, 11, 18, kLineTypes, 4, 0, 12, 12, 21, 31,
-               kKeys03, 2, 17, 41},
+    list_menu({.box = {.type = 1, .col = 10, .row = 11, .w = 25, .h = 6, .fill = 0, .attr = 3},
+               .title = {.text = " Меню типов линий "_cp, .col = 14, .row = 11, .w = 18},
+               .items = {.texts = kLineTypes, .count = 4, .first = 0, .col = 12, .row = 12, .w = 21, .high = 31},
+               .keys = {.text = kKeys03, .col = 2, .row = 17, .w = 41}},
               &style);
     blank_cells(1, 11, 17, 79);
 }
@@ -123,8 +147,10 @@ void mentiplin() {
 void mentollin() {
     writef(1, 17, 0, 79, "%s", "");
     int item = tol == 1 ? 0 : 1;
-    list_menu({1, 40, 11, 23, 4, 0, 3, " Меню толщин линий "_cp, 42, 11, 19, kThickness, 2, 0, 42, 12, 19, 31,
-               " Выбор:<%c><%c> или <1>...<2>; Ввод: <Enter> "_cp, 30, 17, 43},
+    list_menu({.box = {.type = 1, .col = 40, .row = 11, .w = 23, .h = 4, .fill = 0, .attr = 3},
+               .title = {.text = " Меню толщин линий "_cp, .col = 42, .row = 11, .w = 19},
+               .items = {.texts = kThickness, .count = 2, .first = 0, .col = 42, .row = 12, .w = 19, .high = 31},
+               .keys = {.text = " Выбор:<%c><%c> или <1>...<2>; Ввод: <Enter> "_cp, .col = 30, .row = 17, .w = 43}},
               &item);
     tol = item == 0 ? 1 : 3;
     blank_cells(1, 11, 17, 79);
@@ -132,37 +158,47 @@ void mentollin() {
 
 void menreglin() {
     writef(1, 17, 0, 79, "%s", "");
-    list_menu({1, 33, 17, 47, 4, 0, 3, " Режим смены линий "_cp, 48, 17, 19, kLineChange, 2, 0, 35, 18, 43, 31,
-               " Выбор:<%c><%c> или <0>...<1>; Ввод: <Enter> "_cp, 35, 21, 43},
+    list_menu({.box = {.type = 1, .col = 33, .row = 17, .w = 47, .h = 4, .fill = 0, .attr = 3},
+               .title = {.text = " Режим смены линий "_cp, .col = 48, .row = 17, .w = 19},
+               .items = {.texts = kLineChange, .count = 2, .first = 0, .col = 35, .row = 18, .w = 43, .high = 31},
+               .keys = {.text = " Выбор:<%c><%c> или <0>...<1>; Ввод: <Enter> "_cp, .col = 35, .row = 21, .w = 43}},
               &rsml);
     blank_cells(1, 17, 21, 79);
 }
 
 void menobozn() {
-    back_menu({1, 37, 5, 43, 5, 0, 3, " Меню обозначений "_cp, 50, 5, 18, kDesignations, 3, 0, 39, 6, 39, 31, kKeys02,
-               36, 11, 44},
+    back_menu({.box = {.type = 1, .col = 37, .row = 5, .w = 43, .h = 5, .fill = 0, .attr = 3},
+               .title = {.text = " Меню обозначений "_cp, .col = 50, .row = 5, .w = 18},
+               .items = {.texts = kDesignations, .count = 3, .first = 0, .col = 39, .row = 6, .w = 39, .high = 31},
+               .keys = {.text = kKeys02, .col = 36, .row = 11, .w = 44}},
               &otvob);
 }
 
 void mennanob() {
     writef(1, 11, 0, 79, "%s", "");
-    list_menu({1, 10, 11, 55, 5, 0, 3, " Меню режима нанесения обозначений "_cp, 20, 11, 35, kNamePlaces, 3, 0, 12, 12,
-               51, 31, kKeys02, 15, 17, 44},
+    list_menu({.box = {.type = 1, .col = 10, .row = 11, .w = 55, .h = 5, .fill = 0, .attr = 3},
+               .title = {.text = " Меню режима нанесения обозначений "_cp, .col = 20, .row = 11, .w = 35},
+               .items = {.texts = kNamePlaces, .count = 3, .first = 0, .col = 12, .row = 12, .w = 51, .high = 31},
+               .keys = {.text = kKeys02, .col = 15, .row = 17, .w = 44}},
               &robz);
     blank_cells(1, 11, 17, 79);
 }
 
 void menraswob() {
     writef(1, 17, 0, 79, "%s", "");
-    list_menu({1, 39, 17, 41, 5, 0, 3, " Меню расшифровки обозначений "_cp, 45, 17, 30, kLegends, 3, 0, 41, 18, 37, 31,
-               " Выбор:<%c><%c> или <0>..<2>; Ввод:<Enter> "_cp, 39, 23, 41},
+    list_menu({.box = {.type = 1, .col = 39, .row = 17, .w = 41, .h = 5, .fill = 0, .attr = 3},
+               .title = {.text = " Меню расшифровки обозначений "_cp, .col = 45, .row = 17, .w = 30},
+               .items = {.texts = kLegends, .count = 3, .first = 0, .col = 41, .row = 18, .w = 37, .high = 31},
+               .keys = {.text = " Выбор:<%c><%c> или <0>..<2>; Ввод:<Enter> "_cp, .col = 39, .row = 23, .w = 41}},
               &mp);
     blank_cells(1, 17, 23, 79);
 }
 
 void menramok() {
-    back_menu({1, 37, 5, 43, 5, 0, 3, " Меню размещения рамок "_cp, 47, 5, 23, kLayout, 3, 0, 39, 6, 39, 31,
-               "Выбор:<%c><%c> или <0>..<2>; Ввод:<Enter> "_cp, 39, 11, 39},
+    back_menu({.box = {.type = 1, .col = 37, .row = 5, .w = 43, .h = 5, .fill = 0, .attr = 3},
+               .title = {.text = " Меню размещения рамок "_cp, .col = 47, .row = 5, .w = 23},
+               .items = {.texts = kLayout, .count = 3, .first = 0, .col = 39, .row = 6, .w = 39, .high = 31},
+               .keys = {.text = "Выбор:<%c><%c> или <0>..<2>; Ввод:<Enter> "_cp, .col = 39, .row = 11, .w = 39}},
               &otvram);
 }
 
@@ -181,8 +217,10 @@ void menrr() {
     writef(1, 11, 0, 79, "%s", "");
     writef(5, 10, 112, 23, "%s", " Число заданных рамок: "_cp);
     writef(28, 10, 31, 3, " %d ", hp);
-    list_menu({1, 12, 11, 55, 14, 0, 3, " Меню вариантов размещения рамок "_cp, 24, 11, 33, kVariants, 12, 0, 14, 12, 51,
-               31, " Выбор:<%c><%c> или <0>..<9>; Ввод: <Enter> "_cp, 18, 25, 42},
+    list_menu({.box = {.type = 1, .col = 12, .row = 11, .w = 55, .h = 14, .fill = 0, .attr = 3},
+               .title = {.text = " Меню вариантов размещения рамок "_cp, .col = 24, .row = 11, .w = 33},
+               .items = {.texts = kVariants, .count = 12, .first = 0, .col = 14, .row = 12, .w = 51, .high = 31},
+               .keys = {.text = " Выбор:<%c><%c> или <0>..<9>; Ввод: <Enter> "_cp, .col = 18, .row = 25, .w = 42}},
               &vraz);
     if (!variant_fits(vraz, hp)) {
         writef(8, 25, 207, 64, "%s", "    !!!!!!    НЕВОЗМОЖНЫЙ ВАРИАНТ РАЗМЕЩЕНИЯ РАМОК   !!!!!!    "_cp);
@@ -222,15 +260,19 @@ void menrastram() {
 }
 
 void menros() {
-    list_menu({1, 51, 5, 27, 6, 0, 6, " Меню разбивки осей "_cp, 55, 5, 20, kDivisions, 4, 2, 53, 6, 23, 111,
-               " Выбор:<%c><%c>; Ввод:<Enter> "_cp, 51, 12, 28},
+    list_menu({.box = {.type = 1, .col = 51, .row = 5, .w = 27, .h = 6, .fill = 0, .attr = 6},
+               .title = {.text = " Меню разбивки осей "_cp, .col = 55, .row = 5, .w = 20},
+               .items = {.texts = kDivisions, .count = 4, .first = 2, .col = 53, .row = 6, .w = 23, .high = 111},
+               .keys = {.text = " Выбор:<%c><%c>; Ввод:<Enter> "_cp, .col = 51, .row = 12, .w = 28}},
               &braz);
     blank_cells(1, 5, 12, 79);
 }
 
 void menvros() {
-    list_menu({1, 22, 5, 36, 6, 0, 6, " Меню типов рамок "_cp, 31, 5, 18, kFrameTypes, 4, 0, 24, 6, 32, 111,
-               " Выбор:<%c><%c> или <0>..<3>; Ввод:<Enter>"_cp, 20, 12, 42},
+    list_menu({.box = {.type = 1, .col = 22, .row = 5, .w = 36, .h = 6, .fill = 0, .attr = 6},
+               .title = {.text = " Меню типов рамок "_cp, .col = 31, .row = 5, .w = 18},
+               .items = {.texts = kFrameTypes, .count = 4, .first = 0, .col = 24, .row = 6, .w = 32, .high = 111},
+               .keys = {.text = " Выбор:<%c><%c> или <0>..<3>; Ввод:<Enter>"_cp, .col = 20, .row = 12, .w = 42}},
               &set);
     blank_cells(1, 5, 12, 79);
 }

@@ -117,14 +117,18 @@ void column_value(const ValueItem& item, float (&values)[kTables][kCols]) {
 }
 
 void shift_column() {
-    column_value({"  Старое значение смещения: "_cp, 4, 28, 32, 4, 74,
-                  " ВВЕДИТЕ ВЕЛИЧИНУ НА КОТОРУЮ БУДЕТ СМЕЩЕН ПАРАМЕТР: "_cp, 5, shifted_addend, false},
+    column_value({.old_label = "  Старое значение смещения: "_cp, .old_col = 4, .old_w = 28, .value_col = 32,
+                  .box_col = 4, .box_w = 74,
+                  .prompt = " ВВЕДИТЕ ВЕЛИЧИНУ НА КОТОРУЮ БУДЕТ СМЕЩЕН ПАРАМЕТР: "_cp, .prompt_col = 5,
+                  .rule = shifted_addend, .factor = false},
                  AS);
 }
 
 void scale_column() {
-    column_value({"  Старое значение масштабного коэффициента: "_cp, 6, 44, 50, 6, 68,
-                  " ВВЕДИТЕ НЕОБХОДИМОЕ ЗНАЧЕНИЕ КОЭФФИЦИЕНТА:  "_cp, 7, scaled_factor, true},
+    column_value({.old_label = "  Старое значение масштабного коэффициента: "_cp, .old_col = 6, .old_w = 44,
+                  .value_col = 50, .box_col = 6, .box_w = 68,
+                  .prompt = " ВВЕДИТЕ НЕОБХОДИМОЕ ЗНАЧЕНИЕ КОЭФФИЦИЕНТА:  "_cp, .prompt_col = 7,
+                  .rule = scaled_factor, .factor = true},
                  k);
 }
 
@@ -297,8 +301,10 @@ void typed_range(int rows, int first, int last, int* nsn, int* nsk) {
 }
 
 void mvizm() {
-    if (list_menu({1, 17, 1, 47, 11, 0, 6, "Меню ред. таблиц-данных, реж. чтения,осей"_cp, 20, 1, 41, kItems, 9, 0, 19, 2,
-                   43, 111, " Выбор:<%c><%c> или <0>..<8>; Ввод:<Enter>"_cp, 20, 13, 40},
+    if (list_menu({.box = {.type = 1, .col = 17, .row = 1, .w = 47, .h = 11, .fill = 0, .attr = 6},
+                   .title = {.text = "Меню ред. таблиц-данных, реж. чтения,осей"_cp, .col = 20, .row = 1, .w = 41},
+                   .items = {.texts = kItems, .count = 9, .first = 0, .col = 19, .row = 2, .w = 43, .high = 111},
+                   .keys = {.text = " Выбор:<%c><%c> или <0>..<8>; Ввод:<Enter>"_cp, .col = 20, .row = 13, .w = 40}},
                   &vyiz) == kEsc)
         vyiz = 0;
     if (vyiz == 0) blank_cells(1, 1, 11, 80);
@@ -369,22 +375,28 @@ void vybfp(int* otvf) {
 }
 
 void otvuh() {
-    if (list_menu({1, 31, 17, 17, 4, 1, 6, "Выбор участка"_cp, 33, 17, 13, kRange, 2, 0, 33, 18, 13, 111}, &uhast) ==
-        kEsc)
+    if (list_menu({.box = {.type = 1, .col = 31, .row = 17, .w = 17, .h = 4, .fill = 1, .attr = 6},
+                   .title = {.text = "Выбор участка"_cp, .col = 33, .row = 17, .w = 13},
+                   .items = {.texts = kRange, .count = 2, .first = 0, .col = 33, .row = 18, .w = 13, .high = 111}},
+                  &uhast) == kEsc)
         uhast = 0;
     setcolort(7);
 }
 
 void menxy0() {
-    if (list_menu({1, 20, 17, 40, 4, 1, 6, "Выбор режима чтения"_cp, 30, 17, 19, kZeroMode, 2, 0, 22, 18, 36, 111},
+    if (list_menu({.box = {.type = 1, .col = 20, .row = 17, .w = 40, .h = 4, .fill = 1, .attr = 6},
+                   .title = {.text = "Выбор режима чтения"_cp, .col = 30, .row = 17, .w = 19},
+                   .items = {.texts = kZeroMode, .count = 2, .first = 0, .col = 22, .row = 18, .w = 36, .high = 111}},
                   &prn) == kEsc)
         prn = 0;
     setcolort(7);
 }
 
 void minmax() {
-    if (list_menu({1, 15, 17, 50, 5, 0, 6, " Меню управления MIN и MAX "_cp, 26, 17, 27, kMinMax, 3, 0, 17, 18, 46, 111,
-                   " Выбор:<%c><%c> или <0>..<2>; Ввод:<Enter>"_cp, 20, 23, 40},
+    if (list_menu({.box = {.type = 1, .col = 15, .row = 17, .w = 50, .h = 5, .fill = 0, .attr = 6},
+                   .title = {.text = " Меню управления MIN и MAX "_cp, .col = 26, .row = 17, .w = 27},
+                   .items = {.texts = kMinMax, .count = 3, .first = 0, .col = 17, .row = 18, .w = 46, .high = 111},
+                   .keys = {.text = " Выбор:<%c><%c> или <0>..<2>; Ввод:<Enter>"_cp, .col = 20, .row = 23, .w = 40}},
                   &ros) == kEsc)
         ros = 0;
     setcolort(7);
@@ -393,8 +405,10 @@ void minmax() {
 void menotmf() {
     writef(64, 23, 112, 12, "Выбор:<%c><%c>"_cp, 24, 25);
     writef(64, 24, 112, 12, "%s", "Ввод:<Enter>"_cp);
-    if (list_menu({1, 19, 21, 42, 5, 0, 6, " Меню записи табл. "_cp, 30, 21, 19, kWrite, 3, 0, 21, 22, 38, 111}, &otmf) ==
-        kEsc)
+    if (list_menu({.box = {.type = 1, .col = 19, .row = 21, .w = 42, .h = 5, .fill = 0, .attr = 6},
+                   .title = {.text = " Меню записи табл. "_cp, .col = 30, .row = 21, .w = 19},
+                   .items = {.texts = kWrite, .count = 3, .first = 0, .col = 21, .row = 22, .w = 38, .high = 111}},
+                  &otmf) == kEsc)
         otmf = 2;
     setcolort(7);
 }

@@ -195,8 +195,14 @@ void run_setup() {
 
 void menreg() {
     for (;;) {
-        const int shift[5][3] = {{16, 14, 1}, {15, 13, 2}, {14, 12, 3}, {13, 11, 4}, {12, 10, 5}};
-        for (const auto& s : shift) ramka(1, s[0], s[1], 57, 11, 0, s[2]);
+        // The frames stepped down behind the menu's box, the farthest first.
+        struct Shadow {
+            int col, row, attr;
+        };
+        const Shadow shadows[] = {{.col = 16, .row = 14, .attr = 1}, {.col = 15, .row = 13, .attr = 2},
+                                  {.col = 14, .row = 12, .attr = 3}, {.col = 13, .row = 11, .attr = 4},
+                                  {.col = 12, .row = 10, .attr = 5}};
+        for (const Shadow& s : shadows) ramka(1, s.col, s.row, 57, 11, 0, s.attr);
         ramka(1, 11, 9, 57, 11, 0, 112);
         writef(24, 9, 112, 32, "%s", " Меню режимов работы программы "_cp);
         for (int item = 0; item <= 8; ++item) paint_mode_item(item, item == zreg);
