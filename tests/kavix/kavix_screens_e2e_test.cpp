@@ -318,6 +318,30 @@ TEST_F(KavixScreensE2e, MenusFromKeysAndMouse) {
     EXPECT_EQ(word(settings_block(r), 1899) & 0x2000, 0x2000);
 }
 
+// A click lasts as long as a finger holds the button: the key reader's look
+// at the buttons (for the help field) does not take it from the dialog that
+// acts on it. A floppy without tables: a click on "Подготовить диск для
+// контроля", then one on a button of "Строить таблицу для всех файлов ?";
+// the table is built and the unattended run ends.
+TEST_F(KavixScreensE2e, DialogsAreAnsweredByClicks) {
+    std::string tables[2];
+    for (int button = 0; button < 2; ++button) {
+        const std::string fd = make_a();
+        images = {{"DOSPC_FDD0", fd}};
+        pointer_row = pointer_column = 0;  // the pointer is taken to the corner first
+        std::string keys = "mouse:-1000,-1000" + pointer_to(12, 20) + "click:left snap:files";
+        keys += pointer_to(9, 20 + 36 * button) + "click:left";
+        harness::Result r = kavix({"A:", "/U"}, keys);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string files = screen_of(r.snapshot("files"));
+        EXPECT_NE(files.find("Строить таблицу для всех файлов ?"), std::string::npos) << files;
+        tables[button] = mtype(fd, kFloppyTable);
+        EXPECT_FALSE(tables[button].empty()) << button;
+    }
+    // "Заносить в таблицу все файлы" takes the text files in, the extension list does not.
+    EXPECT_GT(tables[0].size(), tables[1].size());
+}
+
 TEST_F(KavixScreensE2e, ExtensionListEditorSavesItsChanges) {
     // List menu (Left twice from "  Kavix  "), "Расширения"; "-" removes COM,
     // "+" adds an entry typed as "bak"; a click on "Закончить ─ <ESC>" of the

@@ -54,35 +54,38 @@ TEST(TypedCharacters, CarryTheirKeysScanCodes) {
 TEST(KeyScripts, ParseWordsTextAndComments) {
     std::vector<ScriptWord> w;
     pc::host::ScriptError e;
-    ASSERT_TRUE(pc::host::parse_key_script(
+    const std::string script =
         "# a comment line\n"
-        "Enter \"h°\\\"Ж\"  wait:250 # after the text\n"
-        "mouse:-3,7 press:left release:right click:middle snap:shots/one Alt-X",
-        &w, &e))
-        << e.reason;
-    ASSERT_EQ(w.size(), 12u);
+        "Enter \"h°\\\"Ж\" \"\" wait:250 # after the text; an empty text types nothing\n"
+        "mouse:-3,7 press:left release:right click:middle snap:shots/one Alt-X";
+    ASSERT_TRUE(pc::host::parse_key_script(script, &w, &e)) << e.reason;
+    ASSERT_EQ(w.size(), 9u);
     EXPECT_EQ(w[0].key, 0x1C0D);
     EXPECT_EQ(w[0].line, 2);
-    EXPECT_EQ(w[1].key, 0x2368);           // h
-    EXPECT_EQ(w[2].key, 0x00F8);           // °: CP866 has it at F8h, no key
-    EXPECT_EQ(w[3].key, 0x2822);           // the escaped quote
-    EXPECT_EQ(w[4].key, 0x2786);           // Ж on ;
-    EXPECT_EQ(w[5].kind, ScriptWord::Kind::wait);
-    EXPECT_EQ(w[5].a, 250);
-    EXPECT_EQ(w[6].kind, ScriptWord::Kind::mouse_move);
-    EXPECT_EQ(w[6].a, -3);
-    EXPECT_EQ(w[6].b, 7);
-    EXPECT_EQ(w[6].line, 3);
-    EXPECT_EQ(w[7].kind, ScriptWord::Kind::press);
-    EXPECT_EQ(w[7].a, 0);
-    EXPECT_EQ(w[8].kind, ScriptWord::Kind::release);
-    EXPECT_EQ(w[8].a, 1);
-    EXPECT_EQ(w[9].kind, ScriptWord::Kind::click);
-    EXPECT_EQ(w[9].a, 2);
-    EXPECT_EQ(w[10].kind, ScriptWord::Kind::snap);
-    EXPECT_EQ(w[10].name, "shots/one");
-    EXPECT_EQ(w[11].key, 0x2D00);
-    EXPECT_EQ(w[11].shift, 8);
+    ASSERT_EQ(w[1].kind, ScriptWord::Kind::text);
+    EXPECT_EQ(w[1].line, 2);
+    const std::string typed = pc::host::typed_text(script, w[1]);
+    ASSERT_EQ(typed.size(), 4u);
+    EXPECT_EQ(pc::host::key_for_char(uint8_t(typed[0])), 0x2368);  // h
+    EXPECT_EQ(pc::host::key_for_char(uint8_t(typed[1])), 0x00F8);  // °: CP866 has it at F8h, no key
+    EXPECT_EQ(pc::host::key_for_char(uint8_t(typed[2])), 0x2822);  // the escaped quote
+    EXPECT_EQ(pc::host::key_for_char(uint8_t(typed[3])), 0x2786);  // Ж on ;
+    EXPECT_EQ(w[2].kind, ScriptWord::Kind::wait);
+    EXPECT_EQ(w[2].a, 250);
+    EXPECT_EQ(w[3].kind, ScriptWord::Kind::mouse_move);
+    EXPECT_EQ(w[3].a, -3);
+    EXPECT_EQ(w[3].b, 7);
+    EXPECT_EQ(w[3].line, 3);
+    EXPECT_EQ(w[4].kind, ScriptWord::Kind::press);
+    EXPECT_EQ(w[4].a, 0);
+    EXPECT_EQ(w[5].kind, ScriptWord::Kind::release);
+    EXPECT_EQ(w[5].a, 1);
+    EXPECT_EQ(w[6].kind, ScriptWord::Kind::click);
+    EXPECT_EQ(w[6].a, 2);
+    EXPECT_EQ(w[7].kind, ScriptWord::Kind::snap);
+    EXPECT_EQ(script.substr(w[7].at, w[7].size), "shots/one");
+    EXPECT_EQ(w[8].key, 0x2D00);
+    EXPECT_EQ(w[8].shift, 8);
 }
 
 TEST(KeyScripts, BadWordsNameTheWordAndItsLine) {
