@@ -432,6 +432,21 @@ TEST(VrkEndToEnd, StartPagesHelpScreensAndTheQuestion) {
     EXPECT_FALSE(r.has_file("TABLE1.PAS"));  // "no" ended the list before the third script
 }
 
+// The key script of the run ends with the start of the replay: a replay of
+// 400 keys at the slowest speed (a minute and a half of virtual time) still
+// runs to its end, where the question waits for the user.
+TEST(VrkEndToEnd, LongReplayRunsToItsQuestionAfterTheKeyScript) {
+    Script s;
+    for (char row = 'a'; row <= 'e'; ++row) s.text(std::string(80, row));
+    s.key(kCtrlEnd);
+    auto r = run_vrk({s.records()}, "Enter \"4\" Enter");
+    EXPECT_EQ(r.exit_code, 97) << r.err;
+    auto final = r.snapshot();
+    EXPECT_EQ(final.text(21, 11, 25), "Продолжить демонстрацию ?");
+    EXPECT_EQ(final.text(1, 1, 80), std::string(80, 'a'));
+    EXPECT_EQ(final.text(1, 5, 80), std::string(80, 'e'));
+}
+
 TEST(VrkEndToEnd, BadScriptsNeverReadPastTheirData) {
     // No end mark and more than 25 records: replays the 2000 bytes it read.
     Script full;

@@ -1,6 +1,16 @@
 #include "platform/host/headless/key_script.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -112,6 +122,72 @@ TEST(KeyScripts, BadWordsNameTheWordAndItsLine) {
         EXPECT_EQ(e.word, c.word) << c.script;
         EXPECT_FALSE(e.reason.empty());
     }
+}
+
+TEST(KeyScripts, ALongTextIsOneSmallWord) {
+    static_assert(sizeof(ScriptWord) <= 32);
+    const std::string script = "Esc \"" + std::string(2000000, 'x') + "\" Enter";
+    std::vector<ScriptWord> w;
+    pc::host::ScriptError e;
+    ASSERT_TRUE(pc::host::parse_key_script(script, &w, &e)) << e.reason;
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[1].size, 2000000u);
+    EXPECT_EQ(w[2].key, 0x1C0D);
+}
+
+TEST(KeyScripts, AScriptIsAtMostFourMebibytes) {
+    std::string script(pc::host::kMaxScriptBytes, ' ');
+    std::vector<ScriptWord> w;
+    pc::host::ScriptError e;
+    EXPECT_TRUE(pc::host::parse_key_script(script, &w, &e)) << e.reason;
+    script += "a";
+    EXPECT_FALSE(pc::host::parse_key_script(script, &w, &e));
+    EXPECT_EQ(e.line, 0);
+    EXPECT_EQ(e.reason, "the script is larger than the limit of 4 MiB");
+}
+
+// Reading stops past the limit, so that a device or a pipe that never ends
+// cannot hold the run up or fill the memory.
+TEST(KeyScripts, ReadingStopsAtTheLimit) {
+    char dir_template[] = "/tmp/key_script_test_XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(dir_template);
+    std::string text, error;
+
+    const std::string just = (dir / "just").string();
+    std::ofstream(just, std::ios::binary) << std::string(pc::host::kMaxScriptBytes - 4, '#') << "\nEsc";
+    ASSERT_TRUE(pc::host::read_key_script(just, &text, &error)) << error;
+    EXPECT_EQ(text.size(), pc::host::kMaxScriptBytes);
+
+    const std::string big = (dir / "big").string();
+    std::ofstream(big, std::ios::binary) << std::string(pc::host::kMaxScriptBytes + 1, ' ');
+    EXPECT_FALSE(pc::host::read_key_script(big, &text, &error));
+    EXPECT_EQ(error, "the key script " + big + " is larger than the limit of 4 MiB");
+    EXPECT_TRUE(text.empty());
+
+    EXPECT_FALSE(pc::host::read_key_script("/dev/zero", &text, &error));
+    EXPECT_EQ(error, "the key script /dev/zero is larger than the limit of 4 MiB");
+
+    // A pipe whose writer never stops: it gets EPIPE once the reader has had enough.
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        sigset_t pipe_signal;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const std::string words(4096, 'a');
+        while (fd >= 0 && ::write(fd, words.data(), words.size()) > 0) {
+        }
+        if (fd >= 0) ::close(fd);
+    });
+    EXPECT_FALSE(pc::host::read_key_script(fifo, &text, &error));
+    EXPECT_EQ(error, "the key script " + fifo + " is larger than the limit of 4 MiB");
+    writer.join();
+
+    EXPECT_FALSE(pc::host::read_key_script((dir / "missing").string(), &text, &error));
+    EXPECT_EQ(error, "cannot read the key script " + (dir / "missing").string() + ": No such file or directory");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
