@@ -290,7 +290,7 @@ TEST(VrkEndToEnd, CharacterTablePutsTheCodeAtTheCursor) {
 TEST(VrkEndToEnd, CharacterTableShowsItsParts) {
     Script s;
     s.key(kF7).key(kF7);  // the script ends inside the table: the program ends there
-    auto r = run_vrk({s.records()}, kStart + kQuiet);
+    auto r = run_vrk({s.records()}, kStart);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto final = r.snapshot();
     EXPECT_NE(final.text(12, 3, 59).find(" 2-ая часть таблицы ASCII "), std::string::npos);
@@ -302,7 +302,7 @@ TEST(VrkEndToEnd, CharacterTableShowsItsParts) {
 TEST(VrkEndToEnd, WindowTooBigToMove) {
     Script s;
     s.window(41, 1, 80, 5).key(kF3).key(kRight).key('+');
-    auto r = run_vrk({s.records()}, kStart + kQuiet);  // ends inside F3
+    auto r = run_vrk({s.records()}, kStart);  // ends inside F3
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto final = r.snapshot();
     EXPECT_EQ(final.text(64, 23, 15), " Окно велико ! ");
