@@ -105,23 +105,18 @@ public:
             }
             pending_wait_us_ = 0;
             last_delivery_ = now;
-            if (typed_ < text_.size()) {
-                deliver_key(key_for_char(uint8_t(text_[typed_++])), 0);
-                return;
+            if (typed_ == text_.size()) {
+                const ScriptWord& w = words_[next_++];
+                if (w.kind == ScriptWord::Kind::snap) {
+                    take_snapshot(script_.substr(w.at, w.size));
+                    continue;  // the screen is unchanged: the next word may follow
+                }
+                if (w.kind != ScriptWord::Kind::text) return deliver(w);
+                text_ = typed_text(script_, w);  // never empty: the parser drops empty texts
+                typed_ = 0;
             }
-            const ScriptWord& w = words_[next_++];
-            if (w.kind == ScriptWord::Kind::snap) {
-                take_snapshot(script_.substr(w.at, w.size));
-                continue;  // the screen is unchanged: the next word may follow
-            }
-            if (w.kind == ScriptWord::Kind::text) {
-                text_ = typed_text(script_, w);
-                typed_ = 1;
-                deliver_key(key_for_char(uint8_t(text_[0])), 0);
-                return;
-            }
-            deliver(w);
-            return;
+            // A text is typed one character per delivery, like single keys.
+            return deliver_key(key_for_char(uint8_t(text_[typed_++])), 0);
         }
     }
 
