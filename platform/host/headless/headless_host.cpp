@@ -155,15 +155,16 @@ private:
     // A poll after the script's end.
     void watch(bool blocking) {
         if (blocking) end_run();
-        if (activity::since_last_look()) {
+        const bool busy = activity::since_last_look();
+        if (busy) {
             quiet_us_ = 0;
             poll_us_ = kPollUs;
         } else {
             poll_us_ = std::min(2 * poll_us_, kLongestPollUs);
+            quiet_us_ += poll_us_;
         }
         clock::advance_us(poll_us_);
-        quiet_us_ += poll_us_;
-        if (quiet_us_ >= limits_.idle_us || clock::now_us() - ended_at_ >= limits_.run_us) end_run();
+        if ((!busy && quiet_us_ >= limits_.idle_us) || clock::now_us() - ended_at_ >= limits_.run_us) end_run();
     }
 
     [[noreturn]] void end_run() {

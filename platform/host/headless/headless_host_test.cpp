@@ -115,6 +115,14 @@ TEST_F(HeadlessTest, PollsWithNothingHappeningEndTheRunAfterTheIdleLimit) {
     setenv("DOSPC_IDLE_LIMIT", "1", 1);
     script("");
     EXPECT_EXIT(poll_for(1100000, nothing), ::testing::ExitedWithCode(97), "key script ended");
+    // With a limit of 0 the first poll with nothing happening ends the run,
+    // but not one after work.
+    setenv("DOSPC_IDLE_LIMIT", "0", 1);
+    script("");
+    for (int i = 0; i < 20; ++i) pc::kbhit();  // the empty script ends at the 20th
+    pc::activity::note();
+    pc::kbhit();
+    EXPECT_EXIT(pc::kbhit(), ::testing::ExitedWithCode(97), "key script ended");
 }
 
 TEST_F(HeadlessTest, WorkBetweenThePollsRunsOnUntilTheRunLimit) {
