@@ -433,7 +433,7 @@ TEST(VrkEndToEnd, StartPagesHelpScreensAndTheQuestion) {
 }
 
 // The key script of the run ends with the start of the replay: a replay of
-// 400 keys at the slowest speed (a minute and a half of virtual time) still
+// 400 keys at the slowest speed (well over a minute of virtual time) still
 // runs to its end, where the question waits for the user.
 TEST(VrkEndToEnd, LongReplayRunsToItsQuestionAfterTheKeyScript) {
     Script s;
