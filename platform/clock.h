@@ -3,7 +3,8 @@
 // Window host: real time (the wall clock for dates, a monotonic clock for
 // delays). Headless host: virtual time that starts at DOSPC_CLOCK (default
 // 2026-12-31 12:00:00 local), advances instantly through every delay, sleep
-// or tone, and by 1 ms on every keyboard poll that finds no key. The BIOS tick
+// or tone, and by 1 ms on every keyboard poll that finds no key (more once the
+// key script is over and nothing happens: see the headless host). The BIOS tick
 // count, DOS date and time, the PIT counters and file times all read it.
 #pragma once
 #include <cstdint>

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/activity.h"
 #include "platform/cpu.h"
 #include "platform/dos_fs.h"
 
@@ -122,9 +123,10 @@ inline constexpr uint8_t kAreaDos = 0x00, kAreaFat = 0x02, kAreaDir = 0x04, kAre
 // answer the call does not allow becomes fail; abort ends the program.
 int critical_error(int drive, int err, bool writing, uint8_t area, bool allow_ignore);
 // Runs a file-system call; device errors go through INT 24h (retry runs it
-// again, fail gives kFailOnInt24, ignore gives 0).
+// again, fail gives kFailOnInt24, ignore gives 0). The call counts as activity.
 template <class Op>
 int guarded(int drive, bool writing, uint8_t area, bool allow_ignore, Op&& op) {
+    activity::note();
     for (;;) {
         int err = op();
         if (!is_device_error(err)) return err;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/activity.h"
 #include "platform/bios.h"
 #include "platform/bios_internal.h"
 #include "platform/graphics.h"
@@ -89,6 +90,7 @@ void set_error(int code) { k.error = code; }
 Rect page_rect() { return Rect{0, 0, int64_t(k.width) - 1, int64_t(k.height) - 1}; }
 
 Rect clip_rect() {
+    activity::note();  // every drawing call asks for its clip
     Rect r = page_rect();
     if (k.view.clip) {
         r.x0 = std::max<int64_t>(r.x0, k.view.left);
@@ -267,6 +269,7 @@ int getmaxcolor() { return 15; }
 
 void cleardevice() {
     if (!k.active) return;
+    activity::note();
     std::memset(gk::row(0), 0, size_t(k.width) * size_t(k.height));
     k.cpx = k.cpy = 0;
 }
@@ -285,6 +288,7 @@ void getviewsettings(viewporttype* vp) {
 
 void clearviewport() {
     if (!k.active) return;
+    activity::note();
     for (int y = k.view.top; y <= k.view.bottom; ++y)
         std::memset(gk::row(y) + k.view.left, 0, size_t(k.view.right - k.view.left + 1));
     k.cpx = k.cpy = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/bios.h"
+#include "platform/clock.h"
 #include "platform/cpu.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
@@ -14,6 +15,7 @@ namespace pc::mouse {
 namespace {
 constexpr uint16_t kDriverSeg = 0x0B00;  // a resident driver below the resident routines' area (0C00h)
 constexpr int kButtons = 3;
+constexpr uint64_t kClickHoldUs = 50000;  // how long a clicking finger holds a button down
 
 struct ButtonLog {
     uint16_t presses = 0, releases = 0;
@@ -25,7 +27,9 @@ struct State {
     int rem_x = 0, rem_y = 0;         // mickeys not yet turned into pixels
     int16_t motion_x = 0, motion_y = 0;  // function 0Bh counters
     uint8_t buttons = 0;
-    uint8_t release_after_report = 0;  // clicks: up once reported
+    uint8_t clicked = 0;               // buttons held by a click
+    uint8_t click_seen = 0;            // ... that the program has seen down
+    uint64_t click_at_us[kButtons] = {};
     int hide = -1;                     // pointer shown while 0
     int min_x = 0, max_x = 639, min_y = 0, max_y = 199;
     int ratio_x = 8, ratio_y = 16;     // mickeys per 8 pixels
@@ -64,15 +68,24 @@ void button_change(int b, bool down) {
         s.log[b].release_x = report_x();
         s.log[b].release_y = report_y();
     }
-    if (!down) s.release_after_report &= uint8_t(~bit);
+    if (!down) {
+        s.clicked &= uint8_t(~bit);
+        s.click_seen &= uint8_t(~bit);
+    }
 }
 
-// A click has been seen by the program: its button goes up.
-void reported(uint8_t mask) {
-    uint8_t due = g_state.release_after_report & mask;
+// Clicked buttons that the program has seen down go up once they have been
+// held as long as a finger holds them, so that every reader of the buttons in
+// the program's loop (one that only peeks, and the one that acts) sees the
+// press.
+void release_held_clicks() {
+    const State& s = g_state;
     for (int b = 0; b < kButtons; ++b)
-        if (due & (1 << b)) button_change(b, false);
+        if ((s.click_seen & (1 << b)) && clock::now_us() - s.click_at_us[b] >= kClickHoldUs) button_change(b, false);
 }
+
+// The program has seen these buttons in their state.
+void reported(uint8_t mask) { g_state.click_seen |= uint8_t(g_state.clicked & mask); }
 
 void screen_ranges() {
     State& s = g_state;
@@ -147,6 +160,7 @@ void int33(Regs& r) {
         --s.hide;
         break;
     case 0x03:
+        release_held_clicks();
         r.bx = s.buttons;
         r.cx = uint16_t(report_x());
         r.dx = uint16_t(report_y());
@@ -159,6 +173,7 @@ void int33(Regs& r) {
         break;
     case 0x05:
     case 0x06: {
+        release_held_clicks();
         int b = r.bx < kButtons ? r.bx : 0;
         ButtonLog& l = s.log[b];
         bool press = r.ax == 0x05;
@@ -223,12 +238,24 @@ void move(int dx, int dy) {
     clip_position();
 }
 
-void set_button(int button, bool down) { button_change(button, down); }
+void set_button(int button, bool down) {
+    if (button < 0 || button >= kButtons) return;
+    g_state.clicked &= uint8_t(~(1 << button));  // held or let go by the script from now on
+    g_state.click_seen &= uint8_t(~(1 << button));
+    button_change(button, down);
+}
 
 void click(int button) {
     if (button < 0 || button >= kButtons) return;
+    button_change(button, false);  // a button still down from before is let go first
     button_change(button, true);
-    g_state.release_after_report |= uint8_t(1 << button);
+    g_state.clicked |= uint8_t(1 << button);
+    g_state.click_at_us[button] = clock::now_us();
+}
+
+void release_seen_clicks() {
+    for (int b = 0; b < kButtons; ++b)
+        if (g_state.click_seen & (1 << b)) button_change(b, false);
 }
 
 bool pointer_visible() { return g_present && g_state.hide >= 0; }

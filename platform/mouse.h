@@ -22,9 +22,13 @@ bool present();
 // What the host feeds in.
 void move(int dx_mickeys, int dy_mickeys);
 void set_button(int button, bool down);   // 0 left, 1 right, 2 middle
-// A click: the button stays down until the driver has reported it once
-// through function 3 or a press count through function 5, then goes up.
+// A click: the button stays down until the driver has reported it down
+// (function 3, or a press count through function 5) and 50 ms have passed
+// since the click, then goes up.
 void click(int button);
+// Clicked buttons that the program has already seen down go up now (the
+// finger lifts before the next action of a script).
+void release_seen_clicks();
 
 // Pointer state for hosts that draw it.
 bool pointer_visible();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/clock.h"
 #include "platform/core_test_util.h"
 #include "platform/cpu.h"
 #include "platform/machine.h"
@@ -68,19 +69,42 @@ TEST_F(MouseTest, MotionMovesThePointerAndTheCounters) {
     EXPECT_EQ(r.dx, 144);
 }
 
-TEST_F(MouseTest, ClickIsSeenOnceThenReleased) {
+TEST_F(MouseTest, ClickIsHeldUntilSeenAndFiftyMillisecondsOld) {
     m(0);
     pc::mouse::click(0);
+    pc::clock::advance_us(60000);  // old, but not seen yet
     EXPECT_EQ(m(3).bx, 1);
     EXPECT_EQ(m(3).bx, 0);
-    // Through the press count: seen once, then the button is up and released once.
+    // Seen at once: every look within 50 ms still finds it down.
+    pc::mouse::click(0);
+    EXPECT_EQ(m(3).bx, 1);
+    pc::clock::advance_us(49000);
+    EXPECT_EQ(m(3).bx, 1);
+    pc::clock::advance_us(1000);
+    EXPECT_EQ(m(3).bx, 0);
+    EXPECT_EQ(m(6, 0).bx, 2);  // up once for each click
+    // Through the press count: seen, then up once its time has passed.
     pc::mouse::click(1);
     pc::Regs r = m(5, 1);
     EXPECT_EQ(r.bx, 1);
     EXPECT_EQ(r.ax, 2);
     EXPECT_EQ(m(5, 1).bx, 0);
+    EXPECT_EQ(m(3).bx, 2);
+    pc::clock::advance_us(50000);
     EXPECT_EQ(m(6, 1).bx, 1);
     EXPECT_EQ(m(3).bx, 0);
+    // The next action of a script lifts a click that was seen, whatever its
+    // age; one not seen yet stays down.
+    pc::mouse::click(0);
+    pc::mouse::release_seen_clicks();
+    EXPECT_EQ(m(3).bx, 1);
+    pc::mouse::release_seen_clicks();
+    EXPECT_EQ(m(3).bx, 0);
+    // A second click on a button still down lets it go first.
+    m(5, 0);
+    pc::mouse::click(0);
+    pc::mouse::click(0);
+    EXPECT_EQ(m(5, 0).bx, 2);
     // A held button stays down until released.
     pc::mouse::set_button(0, true);
     EXPECT_EQ(m(3).bx, 1);

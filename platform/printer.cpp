@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/activity.h"
+
 namespace pc::printer {
 
 namespace {
@@ -32,6 +34,7 @@ uint8_t send(uint8_t byte) {
         return kIoError;
     }
     ++g_sent;
+    activity::note();
     return kReady;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/activity.h"
 #include "platform/disk/bpb.h"
 
 namespace pc::disk {
@@ -43,6 +44,7 @@ Image::~Image() {
 }
 
 uint8_t Image::read(uint32_t lba, uint32_t count, uint8_t* out) const {
+    activity::note();
     if (uint64_t(lba) + count > sectors_) return bios_status::kSectorNotFound;
     size_t want = size_t(count) * kSectorSize;
     size_t done = 0;
@@ -56,6 +58,7 @@ uint8_t Image::read(uint32_t lba, uint32_t count, uint8_t* out) const {
 }
 
 uint8_t Image::write(uint32_t lba, uint32_t count, const uint8_t* in) {
+    activity::note();
     if (read_only_) return bios_status::kWriteProtected;
     if (uint64_t(lba) + count > sectors_) return bios_status::kSectorNotFound;
     size_t want = size_t(count) * kSectorSize;

@@ -120,6 +120,25 @@ TEST(ChartbookStart, ClockShowsDateWeekdayAndTime) {
     }
 }
 
+// Once the key script is over the menu only waits for the user. Without the
+// clock nothing changes and the run ends after the idle limit; with it the
+// screen changes every second, and the run ends at the run limit, an hour of
+// virtual time after the script (a moment of real time), or at the limit set.
+TEST(ChartbookStart, WorkModeMenuEndsTheRunAfterTheKeyScript) {
+    struct Case { const char* keys; const char* run_limit; const char* clock; };
+    for (const Case c : {Case{"Space", "", "        "}, Case{"Space \"t\"", "", "13:00:0"},
+                         Case{"Space \"t\"", "90", "12:01:3"}}) {
+        harness::Options o = no_mouse(c.keys);
+        o.env["DOSPC_RUN_LIMIT"] = c.run_limit;
+        o.timeout_seconds = 20;
+        harness::Result r = run(o);
+        EXPECT_EQ(r.exit_code, 97) << c.keys << r.err;
+        const harness::Snapshot s = r.snapshot();
+        EXPECT_EQ(s.text(24, 9, 30), " Меню режимов работы программы") << c.keys;
+        EXPECT_EQ(s.text(2, 23, int(std::string(c.clock).size())), c.clock) << c.keys;
+    }
+}
+
 TEST(ChartbookStart, ExitQuestionAndItsAnswers) {
     struct Case { const char* keys; int exit_code; };
     const Case cases[] = {

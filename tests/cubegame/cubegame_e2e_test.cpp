@@ -127,6 +127,22 @@ TEST(CubegameGame, OnlyALowerCaseYEndsTheGame) {
     EXPECT_FALSE(ended.has_file("VISUAL3.CUB"));
 }
 
+// After the key script the game loop waits for a key: the run ends at once,
+// with the game on the screen. The title, whose colours cycle for ever, keeps
+// changing the screen and ends at the run limit, an hour of virtual time on.
+TEST(CubegameGame, TheRunEndsWhereTheGameWaitsAfterTheKeyScript) {
+    for (const std::string& keys : {k3x3, std::string()}) {
+        harness::Options o;
+        o.keys = keys;
+        o.timeout_seconds = 20;
+        harness::Result r = harness::run(CUBEGAME_BIN, o);
+        EXPECT_EQ(r.exit_code, 97) << keys << r.err;
+        const harness::Snapshot s = r.snapshot();
+        EXPECT_EQ(s.text_present, keys.empty()) << keys;  // the game draws in graphics
+        EXPECT_EQ(s.width, 640) << keys;
+    }
+}
+
 TEST(CubegameStart, TitleAndSizeChoice) {
     harness::Result r = play("snap:title Right snap:three Right snap:four Enter <" + kQuit);
     ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -2,6 +2,7 @@
 // mkfs.fat and mtools, in batch mode and interactively, with its exit codes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,14 @@ namespace {
 using namespace pc::literals;
 using pc::disk::testing::DiskTest;
 
-// Disk work polls the stop key: a long pause keeps the key script going.
-const char* const kWorkPause = " wait:600000";
+// Batch runs need no keys: the work runs to its end after the script.
+const char* const kNoKeys = "";
 
 uint16_t word(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8)); }
 
 class KavixE2e : public DiskTest {
 protected:
-    harness::Result kavix(std::vector<std::string> args, const std::string& keys = kWorkPause,
+    harness::Result kavix(std::vector<std::string> args, const std::string& keys = kNoKeys,
                           std::map<std::string, std::string> env = {}) {
         harness::Options o;
         o.args = std::move(args);
@@ -54,9 +55,56 @@ protected:
         return harness::read_file(out);
     }
 
+    // Small program files, `count` of them in folders of 100, copied onto a volume.
+    void put_programs(const std::string& image, uint32_t offset, int count) {
+        const std::string tree = path("tree");
+        for (int i = 0; i < count; ++i) {
+            const std::string folder = tree + "/D" + std::to_string(i / 100);
+            std::filesystem::create_directories(folder);
+            write_host(folder + "/P" + std::to_string(i % 100) + ".COM", "program " + std::to_string(i));
+        }
+        ASSERT_EQ(sh("mcopy -s -i " + at(image, offset) + " " + tree + "/* ::"), 0);
+        std::filesystem::remove_all(tree);
+    }
+
     std::map<std::string, std::string> images;
     uint32_t c_at = 0;
 };
+
+// Unattended runs as from a batch file, with no key script at all: the
+// program polls its stop key all through the work, and still runs to its end.
+TEST_F(KavixE2e, UnattendedRunsWithoutAKeyScriptWorkToTheirEnd) {
+    const std::string floppy_table = pc::cp866_to_utf8("KAVIX═░═.░░░"_cp);
+    const std::string c_table = pc::cp866_to_utf8("KAVIX═C═.░░░"_cp);
+    struct Case {
+        bool floppy;
+        int files;
+    };
+    for (const Case c : {Case{true, 300}, Case{true, 2000}, Case{false, 300}, Case{false, 2000}}) {
+        SCOPED_TRACE((c.floppy ? "A: " : "C: ") + std::to_string(c.files));
+        const std::string image = c.floppy ? make_a() : make_c();
+        const uint32_t offset = c.floppy ? 0 : c_at;
+        const std::string disk = c.floppy ? "A:" : "C:";
+        const std::string& table = c.floppy ? floppy_table : c_table;
+        put_programs(image, offset, c.files);
+        images = {{c.floppy ? "DOSPC_FDD0" : "DOSPC_HDD0", image}};
+        harness::Result r = kavix({disk, "/W", "/A"}, kNoKeys, {{"DOSPC_KEYS", ""}});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string built = mtype(image, offset, table);
+        ASSERT_GT(built.size(), size_t(c.files) * 25);
+
+        // One more program; the update of the next day writes the table again with it.
+        write_host(path("new.com"), "new");
+        ASSERT_EQ(sh("mcopy -i " + at(image, offset) + " " + path("new.com") + " ::D0/NEW.COM"), 0);
+        r = kavix({disk, "/U"}, kNoKeys, {{"DOSPC_KEYS", ""}, {"DOSPC_CLOCK", "2027-01-01 09:00:00"}});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string updated = mtype(image, offset, table);
+        EXPECT_EQ(updated.size(), built.size() + 25);             // one file record more
+        EXPECT_NE(updated.substr(465, 10), built.substr(465, 10));  // a new date in the header
+        std::string out;
+        EXPECT_EQ(fsck(image, offset, &out), 0) << out;
+    }
+}
 
 TEST_F(KavixE2e, BuildsTheTableOfADiskInBatchMode) {
     const std::string hd = make_c();
@@ -82,7 +130,7 @@ TEST_F(KavixE2e, BuildsTheTableOfADiskInBatchMode) {
     EXPECT_EQ(fsck(hd, c_at, &out), 0) << out;
 
     // A lower-case letter is the same disk; a second build replaces the table.
-    r = kavix({"c:", "/w", "/a"}, kWorkPause, {{"DOSPC_CLOCK", "2027-01-02 08:30:00"}});
+    r = kavix({"c:", "/w", "/a"}, kNoKeys, {{"DOSPC_CLOCK", "2027-01-02 08:30:00"}});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string again = mtype(hd, c_at, pc::cp866_to_utf8("KAVIX═C═.░░░"_cp));
     ASSERT_EQ(again.size(), table.size());
@@ -106,13 +154,13 @@ TEST_F(KavixE2e, OnceADaySkipOfDiskCEndsWithExitCode1) {
     r = kavix({"A:", "/D", "/U"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     // The next day C: is checked.
-    r = kavix({"C:", "/D", "/U"}, kWorkPause, {{"DOSPC_CLOCK", "2027-01-01 09:00:00"}});
+    r = kavix({"C:", "/D", "/U"}, kNoKeys, {{"DOSPC_CLOCK", "2027-01-01 09:00:00"}});
     EXPECT_EQ(r.exit_code, 0) << r.err;
 }
 
 TEST_F(KavixE2e, FatalStartUpErrorEndsWithExitCode10) {
     // A machine of 16 KB: no room for the program's screen.
-    harness::Result r = kavix({"C:", "/W"}, kWorkPause, {{"DOSPC_MEMORY_KB", "16"}});
+    harness::Result r = kavix({"C:", "/W"}, kNoKeys, {{"DOSPC_MEMORY_KB", "16"}});
     EXPECT_EQ(r.exit_code, 10) << r.err;
     EXPECT_NE(r.out.find("Мало памяти !"), std::string::npos) << r.out;
     EXPECT_FALSE(r.has_file(pc::cp866_to_utf8("K-AVIX-░.░░░"_cp)));

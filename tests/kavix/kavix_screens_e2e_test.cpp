@@ -100,7 +100,7 @@ TEST_F(KavixScreensE2e, ChangesAreReportedTheBootSectorRestoredAndTheTableWritte
     put(fd, "MOVE.TXT", "moving");
     put(fd, "REN.TXT", "to rename");
     images = {{"DOSPC_FDD0", fd}};
-    ASSERT_EQ(kavix({"A:", "/W", "/A"}, kAfterWork).exit_code, 0);
+    ASSERT_EQ(kavix({"A:", "/W", "/A"}, "").exit_code, 0);
     const std::vector<uint8_t> boot = sectors(fd, 0);
 
     put(fd, "KEEP.TXT", "new contents", "2026-06-02 11:00:00");  // the same size, other contents
@@ -116,7 +116,7 @@ TEST_F(KavixScreensE2e, ChangesAreReportedTheBootSectorRestoredAndTheTableWritte
     // "  Обновить  ".
     harness::Result r = kavix({"A:"}, kAfterWork + "snap:alarm Left Enter Right Enter wait:100 snap:path Enter" +
                                           " wait:100 snap:reboot Right Enter" + kAfterWork +
-                                          "snap:result Esc wait:100 snap:question Enter" + kAfterWork);
+                                          "snap:result Esc wait:100 snap:question Enter");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string alarm = screen_of(r.snapshot("alarm"));
     EXPECT_NE(alarm.find("Изменился BOOT-сектор !"), std::string::npos) << alarm;
@@ -144,7 +144,7 @@ TEST_F(KavixScreensE2e, ChangesAreReportedTheBootSectorRestoredAndTheTableWritte
     EXPECT_EQ(fsck(fd, 0, &out), 0) << out;
 
     // The table written on the answer knows the disk as it is now.
-    r = kavix({"A:"}, kAfterWork + "snap:same Enter" + kAfterWork);
+    r = kavix({"A:"}, kAfterWork + "snap:same Enter");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(screen_of(r.snapshot("same")).find("Никаких изменений нет."), std::string::npos)
         << screen_of(r.snapshot("same"));
@@ -153,14 +153,14 @@ TEST_F(KavixScreensE2e, ChangesAreReportedTheBootSectorRestoredAndTheTableWritte
 TEST_F(KavixScreensE2e, AFailedTableWriteKeepsTheOldTable) {
     const std::string fd = make_a();
     images = {{"DOSPC_FDD0", fd}};
-    ASSERT_EQ(kavix({"A:", "/W", "/A"}, kAfterWork).exit_code, 0);
+    ASSERT_EQ(kavix({"A:", "/W", "/A"}, "").exit_code, 0);
     const std::string table = mtype(fd, kFloppyTable);
     ASSERT_FALSE(table.empty());
     // A file that takes every free cluster: the new table has no room.
     fill(fd, 0, 0);
 
     harness::Result r =
-        kavix({"A:", "/U"}, kAfterWork + "Esc snap:failed Esc" + kAfterWork);  // the siren, then the box
+        kavix({"A:", "/U"}, kAfterWork + "Esc snap:failed Esc");  // the siren, then the box
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(screen_of(r.snapshot("failed")).find("Ошибка при записи таблиц !"), std::string::npos)
         << screen_of(r.snapshot("failed"));
@@ -212,7 +212,7 @@ TEST_F(KavixScreensE2e, ALargerTableThatDoesNotFitKeepsTheOldTableAndSettings) {
 TEST_F(KavixScreensE2e, ResultPagesWithTheViewersFromKeysAndMouse) {
     const std::string fd = make_a();
     images = {{"DOSPC_FDD0", fd}};
-    ASSERT_EQ(kavix({"A:", "/W", "/A"}, kAfterWork).exit_code, 0);
+    ASSERT_EQ(kavix({"A:", "/W", "/A"}, "").exit_code, 0);
     const std::string table = mtype(fd, kFloppyTable);
     put(fd, "KEEP.TXT", "new contents", "2026-06-02 11:00:00");
 
@@ -227,7 +227,7 @@ TEST_F(KavixScreensE2e, ResultPagesWithTheViewersFromKeysAndMouse) {
     keys += pointer_to(16, 20) + kClick + "wait:100 snap:page Alt-H wait:100 snap:pagehelp Esc wait:100 F3 wait:200 snap:viewer";
     keys += " F1 wait:100 snap:help Esc wait:100";
     keys += " Down snap:down Esc wait:100 Shift-F3 wait:100 snap:name \"view.bat\" Enter wait:100 snap:back";
-    keys += pointer_to(22, 58) + kClick + "wait:200 Esc wait:100 Right Enter" + kAfterWork;
+    keys += pointer_to(22, 58) + kClick + "wait:200 Esc wait:100 Right Enter";
     harness::Result r = kavix({"A:"}, keys, {}, o);
     ASSERT_EQ(r.exit_code, 0) << r.err;
 
@@ -290,7 +290,7 @@ TEST_F(KavixScreensE2e, MasterBootSectorChangeOnTheHardDisk) {
     const std::string hd = make_hard_disk("hd0.img", {{6, 5, "PRIM0"}}, {});
     const uint32_t c_at = offsets[0];
     images = {{"DOSPC_HDD0", hd}};
-    ASSERT_EQ(kavix({"C:", "/W", "/A"}, kAfterWork).exit_code, 0);
+    ASSERT_EQ(kavix({"C:", "/W", "/A"}, "").exit_code, 0);
     const std::string table = mtype(hd, kCTable, c_at);
     ASSERT_FALSE(table.empty());
     patch(hd, 100, {0xCC});  // the loader of the master boot sector
@@ -298,7 +298,7 @@ TEST_F(KavixScreensE2e, MasterBootSectorChangeOnTheHardDisk) {
     // " Подробнее " (the default), Esc out of the page, Esc to " Продолжить "
     // and Enter; on the result screen Esc and " Не обновлять ".
     harness::Result r = kavix({"C:"}, kAfterWork + "snap:alarm Enter wait:100 snap:page Esc Esc Enter" + kAfterWork +
-                                          "snap:result Esc wait:100 Right Enter" + kAfterWork);
+                                          "snap:result Esc wait:100 Right Enter");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(screen_of(r.snapshot("alarm")).find("Изменился MASTER-BOOT сектор !"), std::string::npos);
     const std::string page = screen_of(r.snapshot("page"));
@@ -345,7 +345,7 @@ TEST_F(KavixScreensE2e, StartUpReportsAShrunkenMemoryAndADiskVectorOutsideTheBio
 TEST_F(KavixScreensE2e, MenusFromKeysAndMouse) {
     const std::string fd = make_a();
     images = {{"DOSPC_FDD0", fd}};
-    ASSERT_EQ(kavix({"A:", "/W", "/A"}, kAfterWork).exit_code, 0);
+    ASSERT_EQ(kavix({"A:", "/W", "/A"}, "").exit_code, 0);
 
     // Work with no disk chosen: the box, then the disk list opens; a click
     // on "- A:" chooses it; Right to the work menu and "Проверить диск";
@@ -402,6 +402,30 @@ TEST_F(KavixScreensE2e, ADiskLetterInTheDiskListTogglesThatDiskAndStaysOnIt) {
         EXPECT_EQ(shot.text(16, 4, 4), s.b) << s.snap;
         EXPECT_EQ(shot.text(1, 25, 3), s.field) << s.snap;
     }
+}
+
+// A click lasts as long as a finger holds the button: the key reader's look
+// at the buttons (for the help field) does not take it from the dialog that
+// acts on it. A floppy without tables: a click on "Подготовить диск для
+// контроля", then one on a button of "Строить таблицу для всех файлов ?";
+// the table is built and the unattended run ends.
+TEST_F(KavixScreensE2e, DialogsAreAnsweredByClicks) {
+    std::string tables[2];
+    for (int button = 0; button < 2; ++button) {
+        const std::string fd = make_a();
+        images = {{"DOSPC_FDD0", fd}};
+        pointer_row = pointer_column = 0;  // the pointer is taken to the corner first
+        std::string keys = "mouse:-1000,-1000" + pointer_to(12, 20) + "click:left snap:files";
+        keys += pointer_to(9, 20 + 36 * button) + "click:left";
+        harness::Result r = kavix({"A:", "/U"}, keys);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string files = screen_of(r.snapshot("files"));
+        EXPECT_NE(files.find("Строить таблицу для всех файлов ?"), std::string::npos) << files;
+        tables[button] = mtype(fd, kFloppyTable);
+        EXPECT_FALSE(tables[button].empty()) << button;
+    }
+    // "Заносить в таблицу все файлы" takes the text files in, the extension list does not.
+    EXPECT_GT(tables[0].size(), tables[1].size());
 }
 
 TEST_F(KavixScreensE2e, ExtensionListEditorSavesItsChanges) {
@@ -480,7 +504,7 @@ TEST_F(KavixScreensE2e, DosCommandBoxRunsTheTypedCommand) {
 TEST_F(KavixScreensE2e, NoDosCommandRunsWhileADiskIsProcessed) {
     const std::string fd = make_a();
     images = {{"DOSPC_FDD0", fd}};
-    ASSERT_EQ(kavix({"A:", "/W", "/A"}, kAfterWork).exit_code, 0);
+    ASSERT_EQ(kavix({"A:", "/W", "/A"}, "").exit_code, 0);
     put(fd, "NEW.TXT", "brand new");
 
     // Alt+D during the check's disk work and on the result screen, Alt+V
@@ -488,7 +512,7 @@ TEST_F(KavixScreensE2e, NoDosCommandRunsWhileADiskIsProcessed) {
     // its name box), then Esc and "  Обновить  ". Alt+H still shows the help.
     harness::Result r = kavix({"A:"}, "Alt-D" + kAfterWork + "snap:result Alt-D wait:100 snap:still Alt-H wait:100" +
                                           " snap:help Esc wait:100 Esc wait:100 Right Right Enter wait:100 Enter" +
-                                          " wait:100 Alt-V wait:100 snap:logged Esc wait:100 Enter" + kAfterWork);
+                                          " wait:100 Alt-V wait:100 snap:logged Esc wait:100 Enter");
     EXPECT_EQ(r.exit_code, 0) << r.err;  // a box that opened takes keys the script meant for others
     for (const char* name : {"result", "still", "logged"}) {
         const std::string shown = screen_of(r.snapshot(name));
@@ -498,7 +522,7 @@ TEST_F(KavixScreensE2e, NoDosCommandRunsWhileADiskIsProcessed) {
     EXPECT_NE(screen_of(r.snapshot("help")).find("Антивирус-ревизор"), std::string::npos);
     EXPECT_NE(pc::cp866_to_utf8(r.file("KAVIX-A.LOG")).find("A:\\NEW.TXT"), std::string::npos);
     // The table was written again and knows the new file.
-    r = kavix({"A:"}, kAfterWork + "snap:same Enter" + kAfterWork);
+    r = kavix({"A:"}, kAfterWork + "snap:same Enter");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(screen_of(r.snapshot("same")).find("Никаких изменений нет."), std::string::npos)
         << screen_of(r.snapshot("same"));
@@ -508,7 +532,7 @@ TEST_F(KavixScreensE2e, BatchRunOfSeveralDisksWithTheLog) {
     const std::string a = make_a("a.img");
     const std::string b = make_a("b.img");
     images = {{"DOSPC_FDD0", a}, {"DOSPC_FDD1", b}};
-    ASSERT_EQ(kavix({"A:", "B:", "/W", "/A"}, kAfterWork).exit_code, 0);
+    ASSERT_EQ(kavix({"A:", "B:", "/W", "/A"}, "").exit_code, 0);
     const std::string table_a = mtype(a, kFloppyTable), table_b = mtype(b, kFloppyTable);
     ASSERT_FALSE(table_a.empty());
     ASSERT_FALSE(table_b.empty());
@@ -516,7 +540,7 @@ TEST_F(KavixScreensE2e, BatchRunOfSeveralDisksWithTheLog) {
     put(b, "KEEP.TXT", "new contents", "2026-06-02 11:00:00");
 
     // Unattended: no screen; each disk's log goes to C:\ (the backslash added).
-    harness::Result r = kavix({"A:", "B:", "/U", "/LC:"}, kAfterWork);
+    harness::Result r = kavix({"A:", "B:", "/U", "/LC:"}, "");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string log_a = pc::cp866_to_utf8(r.file("KAVIX-A.LOG"));
     const std::string log_b = pc::cp866_to_utf8(r.file("KAVIX-B.LOG"));

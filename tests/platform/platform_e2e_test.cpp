@@ -123,6 +123,9 @@ TEST(PlatformEndToEnd, BadInputEndsWithExit2AndAMessage) {
         {"Esc", {{"DOSPC_KEYS", "/nonexistent/keys"}}, "cannot read the key script /nonexistent/keys"},
         {"Esc", {{"DOSPC_SNAPSHOT", "/nonexistent/snap"}}, "cannot write the snapshot /nonexistent/snap"},
         {"Esc", {{"DOSPC_CLOCK", "2026-02-30 10:00:00"}}, "bad setting DOSPC_CLOCK"},
+        {"Esc", {{"DOSPC_KEYS", "/dev/zero"}}, "the key script /dev/zero is larger than the limit of 4 MiB"},
+        {"Esc", {{"DOSPC_IDLE_LIMIT", "5s"}}, "bad setting DOSPC_IDLE_LIMIT=5s: expected a whole number of"},
+        {"Esc", {{"DOSPC_RUN_LIMIT", "-1"}}, "bad setting DOSPC_RUN_LIMIT=-1: expected a whole number of"},
     };
     for (const Case& c : cases) {
         harness::Options o;
@@ -130,6 +133,8 @@ TEST(PlatformEndToEnd, BadInputEndsWithExit2AndAMessage) {
         auto r = run_keys(c.keys, o);
         EXPECT_EQ(r.exit_code, 2) << c.keys;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << c.message;  // before the program started
+        EXPECT_FALSE(r.snapshot().text_present) << c.message;
     }
 }
 

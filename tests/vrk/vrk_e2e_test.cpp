@@ -370,7 +370,7 @@ TEST(VrkEndToEnd, CharacterTablePutsTheCodeAtTheCursor) {
 TEST(VrkEndToEnd, CharacterTableShowsItsParts) {
     Script s;
     s.key(kF7).key(kF7);  // the script ends inside the table: the program ends there
-    auto r = run_vrk({s.records()}, kStart + kQuiet);
+    auto r = run_vrk({s.records()}, kStart);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto final = r.snapshot();
     EXPECT_NE(final.text(12, 3, 59).find(" 2-ая часть таблицы ASCII "), std::string::npos);
@@ -382,7 +382,7 @@ TEST(VrkEndToEnd, CharacterTableShowsItsParts) {
 TEST(VrkEndToEnd, WindowTooBigToMove) {
     Script s;
     s.window(41, 1, 80, 5).key(kF3).key(kRight).key('+');
-    auto r = run_vrk({s.records()}, kStart + kQuiet);  // ends inside F3
+    auto r = run_vrk({s.records()}, kStart);  // ends inside F3
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto final = r.snapshot();
     EXPECT_EQ(final.text(64, 23, 15), " Окно велико ! ");
@@ -510,6 +510,21 @@ TEST(VrkEndToEnd, StartPagesHelpScreensAndTheQuestion) {
     EXPECT_EQ(q.attr(48, 11), 0x0F);
     EXPECT_EQ(q.attr(53, 11), 0x70);
     EXPECT_FALSE(r.has_file("TABLE1.PAS"));  // "no" ended the list before the third script
+}
+
+// The key script of the run ends with the start of the replay: a replay of
+// 400 keys at the slowest speed (well over a minute of virtual time) still
+// runs to its end, where the question waits for the user.
+TEST(VrkEndToEnd, LongReplayRunsToItsQuestionAfterTheKeyScript) {
+    Script s;
+    for (char row = 'a'; row <= 'e'; ++row) s.text(std::string(80, row));
+    s.key(kCtrlEnd);
+    auto r = run_vrk({s.records()}, "Enter \"4\" Enter");
+    EXPECT_EQ(r.exit_code, 97) << r.err;
+    auto final = r.snapshot();
+    EXPECT_EQ(final.text(21, 11, 25), "Продолжить демонстрацию ?");
+    EXPECT_EQ(final.text(1, 1, 80), std::string(80, 'a'));
+    EXPECT_EQ(final.text(1, 5, 80), std::string(80, 'e'));
 }
 
 TEST(VrkEndToEnd, BadScriptsNeverReadPastTheirData) {

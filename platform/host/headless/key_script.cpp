@@ -2,7 +2,10 @@
 #include "platform/host/headless/key_script.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -110,17 +113,22 @@ bool char_key(char c, uint8_t shift, uint16_t* key) {
     return true;
 }
 
-bool parse_int(std::string_view s, long lo, long hi, int* out) {
+bool parse_int(std::string_view s, long lo, long hi, int32_t* out) {
     if (s.empty() || s.size() > 11) return false;
     std::string t(s);
     char* end = nullptr;
     long v = std::strtol(t.c_str(), &end, 10);
     if (*end != 0 || v < lo || v > hi) return false;
-    *out = int(v);
+    *out = int32_t(v);
     return true;
 }
 
-bool parse_button(std::string_view s, int* b) {
+// \" and \\ inside a text.
+bool escaped_at(std::string_view s, size_t i) {
+    return s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\');
+}
+
+bool parse_button(std::string_view s, int32_t* b) {
     if (s == "left") *b = 0;
     else if (s == "right") *b = 1;
     else if (s == "middle") *b = 2;
@@ -128,7 +136,48 @@ bool parse_button(std::string_view s, int* b) {
     return true;
 }
 
+std::string larger_than_the_limit() {
+    return "larger than the limit of " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+}
+
 }  // namespace
+
+std::string typed_text(std::string_view script, const ScriptWord& w) {
+    std::string_view quoted = script.substr(w.at, w.size);
+    std::string utf8;
+    utf8.reserve(quoted.size());
+    for (size_t i = 0; i < quoted.size(); ++i) {
+        if (escaped_at(quoted, i)) ++i;
+        utf8 += quoted[i];
+    }
+    return utf8_to_cp866(utf8, '\0');
+}
+
+bool read_key_script(const std::string& path, std::string* text, std::string* error) {
+    text->clear();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        *error = "cannot read the key script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    // Read in pieces and stop past the limit, so that an endless device or
+    // pipe ends the reading too.
+    char buf[65536];
+    size_t n;
+    while (text->size() <= kMaxScriptBytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) text->append(buf, n);
+    const int read_error = std::ferror(f) ? errno : 0;
+    std::fclose(f);
+    if (text->size() > kMaxScriptBytes) {
+        *error = "the key script " + path + " is " + larger_than_the_limit();
+        text->clear();
+        return false;
+    }
+    if (read_error) {
+        *error = "cannot read the key script " + path + ": " + std::strerror(read_error);
+        return false;
+    }
+    return true;
+}
 
 uint16_t key_for_char(uint8_t c) {
     switch (c) {
@@ -168,7 +217,7 @@ bool key_from_name(std::string_view name, uint16_t* key, uint8_t* shift_out) {
     }
     // F1..F10.
     if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
-        int f = 0;
+        int32_t f = 0;
         if (parse_int(name.substr(1), 1, 10, &f)) {
             uint8_t base = (shift & kAltBit) ? 0x68 : (shift & kCtrlBit) ? 0x5E : (shift & kShiftBit) ? 0x54 : 0x3B;
             *key = uint16_t((base + f - 1) << 8);
@@ -188,12 +237,13 @@ bool key_from_name(std::string_view name, uint16_t* key, uint8_t* shift_out) {
 bool parse_key_script(std::string_view text, std::vector<ScriptWord>* words, ScriptError* error) {
     int line = 1;
     size_t i = 0;
-    auto fail = [&](int at, std::string_view word, const char* reason) {
+    auto fail = [&](int at, std::string_view word, std::string_view reason) {
         error->line = at;
         error->word = std::string(word);
-        error->reason = reason;
+        error->reason = std::string(reason);
         return false;
     };
+    if (text.size() > kMaxScriptBytes) return fail(0, "", "the script is " + larger_than_the_limit());
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
     while (i < text.size()) {
         char c = text[i];
@@ -205,16 +255,14 @@ bool parse_key_script(std::string_view text, std::vector<ScriptWord>* words, Scr
         }
         if (c == '"') {
             size_t start = i++;
-            std::string utf8;
             bool closed = false;
             while (i < text.size() && text[i] != '\n') {
-                if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
-                    utf8 += text[i + 1];
+                if (escaped_at(text, i)) {
                     i += 2;
                     continue;
                 }
                 if (text[i] == '"') { closed = true; ++i; break; }
-                utf8 += text[i++];
+                ++i;
             }
             std::string_view word = text.substr(start, i - start);
             if (!closed) return fail(line, word, "the text has no closing quote");
@@ -223,16 +271,15 @@ bool parse_key_script(std::string_view text, std::vector<ScriptWord>* words, Scr
                 while (end < text.size() && !blank(text[end])) ++end;
                 return fail(line, text.substr(start, end - start), "a text must be followed by a blank");
             }
-            std::string cp = utf8_to_cp866(utf8, '\0');
+            ScriptWord w;
+            w.kind = ScriptWord::Kind::text;
+            w.at = uint32_t(start + 1);
+            w.size = uint32_t(word.size() - 2);
+            w.line = line;
+            std::string cp = typed_text(text, w);
             if (cp.find('\0') != std::string::npos)
                 return fail(line, word, "the text has a character without a code page 866 code");
-            for (unsigned char ch : cp) {
-                ScriptWord w;
-                w.kind = ScriptWord::Kind::key;
-                w.key = key_for_char(ch);
-                w.line = line;
-                words->push_back(w);
-            }
+            if (!cp.empty()) words->push_back(w);
             continue;
         }
         size_t start = i;
@@ -259,7 +306,8 @@ bool parse_key_script(std::string_view text, std::vector<ScriptWord>* words, Scr
             } else if (head == "snap") {
                 w.kind = ScriptWord::Kind::snap;
                 if (arg.empty()) return fail(line, word, "snap needs a name (snap:NAME)");
-                w.name = std::string(arg);
+                w.at = uint32_t(start + colon + 1);
+                w.size = uint32_t(arg.size());
             } else {
                 return fail(line, word, "unknown word");
             }

@@ -12,7 +12,12 @@
 //   mouse:DX,DY  motion in mickeys
 //   press:B release:B click:B   B = left, right or middle
 //   snap:NAME    writes the snapshot NAME.txt, NAME.attr, NAME.png
+//
+// A script holds at most kMaxScriptBytes. A parsed word is a small record:
+// the characters of a text and the name of a snapshot stay in the script,
+// where the word points at them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,14 +25,16 @@
 
 namespace pc::host {
 
+inline constexpr size_t kMaxScriptBytes = size_t(4) << 20;  // 4 MiB
+
 struct ScriptWord {
-    enum class Kind { key, wait, mouse_move, press, release, click, snap };
+    enum class Kind : uint8_t { key, text, wait, mouse_move, press, release, click, snap };
     Kind kind = Kind::key;
-    uint16_t key = 0;     // key: the BIOS word (scan << 8 | character)
     uint8_t shift = 0;    // key: the shift-state byte while it is typed
-    int a = 0, b = 0;     // wait: ms; mouse_move: dx, dy; press/release/click: button
-    std::string name;     // snap: the path prefix
-    int line = 0;         // where the word stands in the script
+    uint16_t key = 0;     // key: the BIOS word (scan << 8 | character)
+    int32_t a = 0, b = 0; // wait: ms; mouse_move: dx, dy; press/release/click: button
+    uint32_t at = 0, size = 0;  // text: what stands between the quotes; snap: the path prefix
+    int32_t line = 0;     // where the word stands in the script
 };
 
 struct ScriptError {
@@ -36,8 +43,16 @@ struct ScriptError {
     std::string reason;
 };
 
-// Parses a whole script; on a bad word returns false with the word and its line.
+// Parses a whole script; on a bad word returns false with the word and its
+// line, on a script larger than kMaxScriptBytes with line 0 and no word.
 bool parse_key_script(std::string_view text, std::vector<ScriptWord>* words, ScriptError* error);
+
+// The characters a text word types, in CP866, of the script it was parsed from.
+std::string typed_text(std::string_view script, const ScriptWord& text_word);
+
+// Reads a script file (a device or a pipe too) of at most kMaxScriptBytes;
+// false with a message naming the file and the reason, or the limit.
+bool read_key_script(const std::string& path, std::string* text, std::string* error);
 
 // A key name with its prefixes -> BIOS word and shift byte; false when unknown.
 bool key_from_name(std::string_view name, uint16_t* key, uint8_t* shift);

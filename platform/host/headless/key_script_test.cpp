@@ -1,6 +1,16 @@
 #include "platform/host/headless/key_script.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -54,35 +64,38 @@ TEST(TypedCharacters, CarryTheirKeysScanCodes) {
 TEST(KeyScripts, ParseWordsTextAndComments) {
     std::vector<ScriptWord> w;
     pc::host::ScriptError e;
-    ASSERT_TRUE(pc::host::parse_key_script(
+    const std::string script =
         "# a comment line\n"
-        "Enter \"h°\\\"Ж\"  wait:250 # after the text\n"
-        "mouse:-3,7 press:left release:right click:middle snap:shots/one Alt-X",
-        &w, &e))
-        << e.reason;
-    ASSERT_EQ(w.size(), 12u);
+        "Enter \"h°\\\"Ж\" \"\" wait:250 # after the text; an empty text types nothing\n"
+        "mouse:-3,7 press:left release:right click:middle snap:shots/one Alt-X";
+    ASSERT_TRUE(pc::host::parse_key_script(script, &w, &e)) << e.reason;
+    ASSERT_EQ(w.size(), 9u);
     EXPECT_EQ(w[0].key, 0x1C0D);
     EXPECT_EQ(w[0].line, 2);
-    EXPECT_EQ(w[1].key, 0x2368);           // h
-    EXPECT_EQ(w[2].key, 0x00F8);           // °: CP866 has it at F8h, no key
-    EXPECT_EQ(w[3].key, 0x2822);           // the escaped quote
-    EXPECT_EQ(w[4].key, 0x2786);           // Ж on ;
-    EXPECT_EQ(w[5].kind, ScriptWord::Kind::wait);
-    EXPECT_EQ(w[5].a, 250);
-    EXPECT_EQ(w[6].kind, ScriptWord::Kind::mouse_move);
-    EXPECT_EQ(w[6].a, -3);
-    EXPECT_EQ(w[6].b, 7);
-    EXPECT_EQ(w[6].line, 3);
-    EXPECT_EQ(w[7].kind, ScriptWord::Kind::press);
-    EXPECT_EQ(w[7].a, 0);
-    EXPECT_EQ(w[8].kind, ScriptWord::Kind::release);
-    EXPECT_EQ(w[8].a, 1);
-    EXPECT_EQ(w[9].kind, ScriptWord::Kind::click);
-    EXPECT_EQ(w[9].a, 2);
-    EXPECT_EQ(w[10].kind, ScriptWord::Kind::snap);
-    EXPECT_EQ(w[10].name, "shots/one");
-    EXPECT_EQ(w[11].key, 0x2D00);
-    EXPECT_EQ(w[11].shift, 8);
+    ASSERT_EQ(w[1].kind, ScriptWord::Kind::text);
+    EXPECT_EQ(w[1].line, 2);
+    const std::string typed = pc::host::typed_text(script, w[1]);
+    ASSERT_EQ(typed.size(), 4u);
+    EXPECT_EQ(pc::host::key_for_char(uint8_t(typed[0])), 0x2368);  // h
+    EXPECT_EQ(pc::host::key_for_char(uint8_t(typed[1])), 0x00F8);  // °: CP866 has it at F8h, no key
+    EXPECT_EQ(pc::host::key_for_char(uint8_t(typed[2])), 0x2822);  // the escaped quote
+    EXPECT_EQ(pc::host::key_for_char(uint8_t(typed[3])), 0x2786);  // Ж on ;
+    EXPECT_EQ(w[2].kind, ScriptWord::Kind::wait);
+    EXPECT_EQ(w[2].a, 250);
+    EXPECT_EQ(w[3].kind, ScriptWord::Kind::mouse_move);
+    EXPECT_EQ(w[3].a, -3);
+    EXPECT_EQ(w[3].b, 7);
+    EXPECT_EQ(w[3].line, 3);
+    EXPECT_EQ(w[4].kind, ScriptWord::Kind::press);
+    EXPECT_EQ(w[4].a, 0);
+    EXPECT_EQ(w[5].kind, ScriptWord::Kind::release);
+    EXPECT_EQ(w[5].a, 1);
+    EXPECT_EQ(w[6].kind, ScriptWord::Kind::click);
+    EXPECT_EQ(w[6].a, 2);
+    EXPECT_EQ(w[7].kind, ScriptWord::Kind::snap);
+    EXPECT_EQ(script.substr(w[7].at, w[7].size), "shots/one");
+    EXPECT_EQ(w[8].key, 0x2D00);
+    EXPECT_EQ(w[8].shift, 8);
 }
 
 TEST(KeyScripts, BadWordsNameTheWordAndItsLine) {
@@ -109,6 +122,72 @@ TEST(KeyScripts, BadWordsNameTheWordAndItsLine) {
         EXPECT_EQ(e.word, c.word) << c.script;
         EXPECT_FALSE(e.reason.empty());
     }
+}
+
+TEST(KeyScripts, ALongTextIsOneSmallWord) {
+    static_assert(sizeof(ScriptWord) <= 32);
+    const std::string script = "Esc \"" + std::string(2000000, 'x') + "\" Enter";
+    std::vector<ScriptWord> w;
+    pc::host::ScriptError e;
+    ASSERT_TRUE(pc::host::parse_key_script(script, &w, &e)) << e.reason;
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[1].size, 2000000u);
+    EXPECT_EQ(w[2].key, 0x1C0D);
+}
+
+TEST(KeyScripts, AScriptIsAtMostFourMebibytes) {
+    std::string script(pc::host::kMaxScriptBytes, ' ');
+    std::vector<ScriptWord> w;
+    pc::host::ScriptError e;
+    EXPECT_TRUE(pc::host::parse_key_script(script, &w, &e)) << e.reason;
+    script += "a";
+    EXPECT_FALSE(pc::host::parse_key_script(script, &w, &e));
+    EXPECT_EQ(e.line, 0);
+    EXPECT_EQ(e.reason, "the script is larger than the limit of 4 MiB");
+}
+
+// Reading stops past the limit, so that a device or a pipe that never ends
+// cannot hold the run up or fill the memory.
+TEST(KeyScripts, ReadingStopsAtTheLimit) {
+    char dir_template[] = "/tmp/key_script_test_XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(dir_template);
+    std::string text, error;
+
+    const std::string just = (dir / "just").string();
+    std::ofstream(just, std::ios::binary) << std::string(pc::host::kMaxScriptBytes - 4, '#') << "\nEsc";
+    ASSERT_TRUE(pc::host::read_key_script(just, &text, &error)) << error;
+    EXPECT_EQ(text.size(), pc::host::kMaxScriptBytes);
+
+    const std::string big = (dir / "big").string();
+    std::ofstream(big, std::ios::binary) << std::string(pc::host::kMaxScriptBytes + 1, ' ');
+    EXPECT_FALSE(pc::host::read_key_script(big, &text, &error));
+    EXPECT_EQ(error, "the key script " + big + " is larger than the limit of 4 MiB");
+    EXPECT_TRUE(text.empty());
+
+    EXPECT_FALSE(pc::host::read_key_script("/dev/zero", &text, &error));
+    EXPECT_EQ(error, "the key script /dev/zero is larger than the limit of 4 MiB");
+
+    // A pipe whose writer never stops: it gets EPIPE once the reader has had enough.
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        sigset_t pipe_signal;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const std::string words(4096, 'a');
+        while (fd >= 0 && ::write(fd, words.data(), words.size()) > 0) {
+        }
+        if (fd >= 0) ::close(fd);
+    });
+    EXPECT_FALSE(pc::host::read_key_script(fifo, &text, &error));
+    EXPECT_EQ(error, "the key script " + fifo + " is larger than the limit of 4 MiB");
+    writer.join();
+
+    EXPECT_FALSE(pc::host::read_key_script((dir / "missing").string(), &text, &error));
+    EXPECT_EQ(error, "cannot read the key script " + (dir / "missing").string() + ": No such file or directory");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
