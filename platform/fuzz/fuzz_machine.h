@@ -58,24 +58,27 @@ private:
     int polls_ = 0;
 };
 
-// The host folder behind C: (removed when the process ends).
-inline std::string& folder() {
-    static std::string f;
-    return f;
+// The host folder behind C:, made on first use and removed when the process
+// ends.
+inline const std::string& folder() {
+    // Never destroyed: the exit handler that removes the folder needs it.
+    static const std::string* f = [] {
+        char tmpl[] = "/tmp/dospc_fuzz_XXXXXX";
+        const char* made = ::mkdtemp(tmpl);
+        if (!made) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder(), ec);
+        });
+        return new std::string(made);
+    }();
+    return *f;
 }
 
-// Boots the machine on a new folder as C:, with the settings given (disk
+// Boots the machine on the folder as C:, with the settings given (disk
 // images: DOSPC_FDD0=...) and the answering host.
 inline void boot(std::initializer_list<uint16_t> answers = {kEsc},
                  const std::map<std::string, std::string>& settings = {}) {
-    char tmpl[] = "/tmp/dospc_fuzz_XXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    if (!made) std::abort();
-    folder() = made;
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(folder(), ec);
-    });
     for (const auto& [name, value] : settings) ::setenv(name.c_str(), value.c_str(), 1);
     boot_for_test(folder());
     host::set_current(std::make_unique<AnsweringHost>(std::vector<uint16_t>(answers)));
