@@ -88,8 +88,8 @@ std::string written() {
 }  // namespace
 
 #if DOC_KIND >= 2 && DOC_KIND <= 4
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (pc::fuzz::seed_folder().empty()) return 0;
+namespace {
+void write_seeds() {
     for (const auto& entry : std::filesystem::directory_iterator(DOSPC_SOURCE_DIR "/examples")) {
         if (entry.path().extension() != ".CDR") continue;
         static FrameBody body;
@@ -101,7 +101,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         }
         std::fclose(f);
     }
-    pc::fuzz::seeds_written();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    pc::fuzz::write_seeds_if_asked(write_seeds);
+    return 0;
 }
 #endif
 

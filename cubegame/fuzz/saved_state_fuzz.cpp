@@ -60,10 +60,7 @@ void write_seeds() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!pc::fuzz::seed_folder().empty()) {
-        write_seeds();
-        pc::fuzz::seeds_written();
-    }
+    pc::fuzz::write_seeds_if_asked(write_seeds);
     return 0;
 }
 

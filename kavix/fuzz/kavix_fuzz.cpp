@@ -257,10 +257,7 @@ void write_seeds() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!pc::fuzz::seed_folder().empty()) {
-        write_seeds();
-        pc::fuzz::seeds_written();
-    }
+    pc::fuzz::write_seeds_if_asked(write_seeds);
     init();
     return 0;
 }

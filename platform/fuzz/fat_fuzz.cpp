@@ -170,10 +170,7 @@ void write_seeds() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!pc::fuzz::seed_folder().empty()) {
-        write_seeds();
-        pc::fuzz::seeds_written();
-    }
+    pc::fuzz::write_seeds_if_asked(write_seeds);
     pc::fuzz::boot();
     g_image_fd = memfd_create("fuzz_image", 0);
     if (g_image_fd < 0) std::abort();

@@ -111,7 +111,11 @@ inline void write_seed(const std::string& name, const std::string& bytes) {
     if (!out) std::abort();
 }
 
-// Ends the seed run.
-[[noreturn]] inline void seeds_written() { std::exit(0); }
+// When the target was asked for its seeds: writes them and ends the run.
+inline void write_seeds_if_asked(void (*write_seeds)()) {
+    if (seed_folder().empty()) return;
+    write_seeds();
+    std::exit(0);
+}
 
 }  // namespace pc::fuzz

@@ -119,10 +119,7 @@ void write_seeds() {}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!pc::fuzz::seed_folder().empty()) {
-        write_seeds();
-        pc::fuzz::seeds_written();
-    }
+    pc::fuzz::write_seeds_if_asked(write_seeds);
     // F1 and F8 open and close the help screens on the start page, Enter goes
     // on; Space steps through a replay should it be in step mode.
     pc::fuzz::boot({0x3B00, 0x3B00, 0x4200, 0x4200, pc::fuzz::kEnter, pc::fuzz::kSpace});
