@@ -121,8 +121,6 @@ void init() {
 // writes it and once knowing this machine's BIOS.
 void write_seeds() {
     init();
-    char path[96];
-    make_settings_path(path, sizeof path);
     if (save_settings() != 0) std::abort();
     pc::fuzz::write_seed("default", pc::fuzz::file_bytes(pc::fuzz::path_of(g_file)));
     settings.bios_date_sum = sum_bios_date();
