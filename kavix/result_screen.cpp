@@ -224,6 +224,9 @@ bool write_change_log(DiskContext* disk, const TableHeader* header, const pc::da
         };
         directories(new_table, "Новые каталоги:"_cp);
         directories(old_table, "Стертые каталоги:"_cp);
+        // Outside the generic lambda: clang 14 (the fuzz build's compiler)
+        // leaves a code-page literal inside one unresolved.
+        const char* const erased = "(стерт)"_cp;
         auto files = [&](const Table& t, const char* text, auto pick, bool with_old) {
             bool any = false;
             for (uint16_t i = 0; i < t.file_count; ++i) {
@@ -235,7 +238,7 @@ bool write_change_log(DiskContext* disk, const TableHeader* header, const pc::da
                 if (with_old && cell.other < old_table.file_count)
                     std::fprintf(f, " <- %s", build_file_path(letter, &old_table, cell.other, path_text,
                                                               sizeof path_text, 80));
-                if (cell.flags & kFileErased) std::fprintf(f, " %s", "(стерт)"_cp);
+                if (cell.flags & kFileErased) std::fprintf(f, " %s", erased);
                 std::fprintf(f, "\n");
             }
         };

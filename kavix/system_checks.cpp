@@ -67,6 +67,10 @@ DialogSpec alarm_dialog(uint8_t top, uint8_t left, uint8_t width, const char* ti
     return question_dialog(top, left, width, title, &kAlarmColour, &kAlarmButton, &kAlarmChosen, frame);
 }
 
+// Outside the template below: clang 14 (the fuzz build's compiler) leaves a
+// code-page literal inside a template unresolved.
+const char* const kSavedAs = "Измененный сохранен: %s"_cp;
+
 // Saves the present sector and writes the stored copy back; the restart
 // dialog follows a successful write. write(stored) gives 0 or -1.
 template <typename Write>
@@ -79,7 +83,7 @@ int16_t restore_sector(char letter, const char* restoring, const char* default_n
     char path[80];
     ask_sector_file_name(name, path, sizeof path);
     char saved[120];
-    std::snprintf(saved, sizeof saved, "Измененный сохранен: %s"_cp, path);
+    std::snprintf(saved, sizeof saved, kSavedAs, path);
     const bool kept = save_sector_file(g_present, present_length, path) == 0;
     if (write(g_stored) != 0) return kStepWriteFailed;
     show_message(restored, nullptr);

@@ -4,14 +4,19 @@
 // kind's reader; it must not crash, and a document it accepts must come back
 // from its writer in a form the reader accepts again and writes out with the
 // same bytes.
+//
+// Seeds: the example frames and tables; for the task, scheme and captions,
+// what the writer makes of each example frame read whole.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "chartbook/shell/frame_file.h"
 #include "chartbook/shell/table_files.h"
 #include "chartbook/shell/task_files.h"
+#include "platform/fuzz/fuzz_machine.h"
 
 namespace {
 
@@ -81,6 +86,29 @@ std::string written() {
 }
 
 }  // namespace
+
+#if DOC_KIND >= 2 && DOC_KIND <= 4
+namespace {
+void write_seeds() {
+    for (const auto& entry : std::filesystem::directory_iterator(DOSPC_SOURCE_DIR "/examples")) {
+        if (entry.path().extension() != ".CDR") continue;
+        static FrameBody body;
+        FILE* f = std::fopen(entry.path().c_str(), "rb");
+        if (!f) std::abort();
+        if (parse_frame(f, &body)) {
+            apply_frame(body);
+            pc::fuzz::write_seed(entry.path().stem().string(), written());
+        }
+        std::fclose(f);
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    pc::fuzz::write_seeds_if_asked(write_seeds);
+    return 0;
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!read_bytes(data, size)) return 0;

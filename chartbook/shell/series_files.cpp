@@ -296,6 +296,9 @@ void form_list(const ListKind& kind, int nstar, int* otv, void (*read_stored)())
 
 }  // namespace
 
+bool read_series_body(FILE* stream) { return read_list(kSeries, stream); }
+bool read_film_body(FILE* stream) { return read_list(kFilm, stream); }
+
 void htpakf() {
     if (zreg == 4 || zreg == 5) {
         // Replay: the current series of the film, without a dialog.

@@ -6,8 +6,15 @@
 // larger or whose names run short is damaged. Member names are upper-cased
 // on reading.
 #pragma once
+#include <cstdio>
 
 namespace chartbook {
+
+// The body of a series or a film on an open stream, read into kpak and
+// fnamepak or kser and fnameser; the stream is closed. False for a damaged
+// list, which leaves the model as it was.
+bool read_series_body(FILE* stream);
+bool read_film_body(FILE* stream);
 
 // Reads a series into kpak and fnamepak: in modes 4 and 5 fnameser[ee]
 // without a dialog (a missing or damaged file ends the program), otherwise

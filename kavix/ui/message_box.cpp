@@ -46,9 +46,10 @@ bool logo_on_stack() {
 
 int clamp_position(int v) { return v < 0 ? 0 : v; }
 
-}  // namespace
-
-DialogSpec alarm_box = [] {
+// A named function rather than a lambda: clang 14 (the fuzz build's
+// compiler) crashes on the code-page literal inside a lambda that
+// initialises a global.
+DialogSpec make_alarm_box() {
     DialogSpec s;
     s.flags = kWinShadow;
     s.buttons = kAlarmButtons;
@@ -62,7 +63,11 @@ DialogSpec alarm_box = [] {
     s.top_title = Title{" Внимание ! "_cp, nullptr, kAlignCentre};
     s.callback = on_message_box_key;
     return s;
-}();
+}
+
+}  // namespace
+
+DialogSpec alarm_box = make_alarm_box();
 
 Window progress_window;
 
