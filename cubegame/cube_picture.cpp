@@ -2,7 +2,7 @@
 #include "cubegame/cube_picture.h"
 
 #include "cubegame/cube_model.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace cubegame {

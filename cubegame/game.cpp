@@ -8,9 +8,9 @@
 #include "cubegame/cube_picture.h"
 #include "cubegame/cube_random.h"
 #include "cubegame/saved_state.h"
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace cubegame {

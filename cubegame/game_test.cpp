@@ -12,10 +12,10 @@
 #include "cubegame/cube_random.h"
 #include "cubegame/saved_state.h"
 #include "cubegame/test_support.h"
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace cubegame {
 namespace {

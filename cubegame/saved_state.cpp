@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "cubegame/cube_model.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace cubegame {
 

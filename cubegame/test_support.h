@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cubegame/cube_model.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 
 namespace cubegame::test {

@@ -4,11 +4,11 @@
 #include "cubegame/cube_model.h"
 #include "cubegame/cube_random.h"
 #include "cubegame/game.h"
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/cpu.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace cubegame {

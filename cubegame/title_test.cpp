@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cubegame/cube_model.h"
-#include "platform/bios.h"
-#include "platform/console.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/console.h"
 #include "platform/cpu.h"
 #include "platform/machine.h"
 

@@ -12,7 +12,7 @@
 
 #include "cubegame/cube_model.h"
 #include "cubegame/cube_picture.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace cubegame {
 

@@ -9,7 +9,7 @@
 #include "kavix/start_up.h"
 #include "kavix/table_file.h"
 #include "kavix/ui/message_box.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace kavix {

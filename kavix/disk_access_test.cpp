@@ -9,7 +9,7 @@
 
 #include "kavix/kavix_test_support.h"
 #include "platform/cpu.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace kavix::test {
 namespace {

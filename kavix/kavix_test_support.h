@@ -18,8 +18,8 @@
 #include "kavix/table_file.h"
 #include "kavix/ui/message_box.h"
 #include "kavix/ui/window_kit.h"
-#include "platform/bios.h"
-#include "platform/disk.h"
+#include "platform/bios/bios.h"
+#include "platform/disk/disk.h"
 #include "platform/disk/disk_test_fixture.h"
 #include "platform/host/host.h"
 

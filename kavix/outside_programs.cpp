@@ -15,7 +15,7 @@
 #include "kavix/ui/message_box.h"
 #include "kavix/ui/window_kit.h"
 #include "platform/cpu.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/memory.h"
 #include "platform/text.h"
 

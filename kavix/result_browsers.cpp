@@ -18,7 +18,7 @@
 #include "kavix/ui/lists.h"
 #include "kavix/ui/message_box.h"
 #include "kavix/ui/window_kit.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace kavix {

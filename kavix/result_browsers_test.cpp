@@ -4,8 +4,8 @@
 #include "kavix/change_analysis.h"
 #include "kavix/kavix_test_support.h"
 #include "kavix/ui/keys.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/bios/console.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace kavix::test {

@@ -17,7 +17,7 @@
 #include "kavix/ui/keys.h"
 #include "kavix/ui/message_box.h"
 #include "kavix/ui/window_kit.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace kavix {

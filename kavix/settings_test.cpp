@@ -9,7 +9,7 @@
 #include "kavix/checksum.h"
 #include "kavix/kavix_test_support.h"
 #include "platform/cpu.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace kavix::test {

@@ -17,8 +17,8 @@
 #include "kavix/ui/keys.h"
 #include "kavix/ui/message_box.h"
 #include "kavix/ui/window_kit.h"
-#include "platform/disk.h"
-#include "platform/dos.h"
+#include "platform/disk/disk.h"
+#include "platform/dos/dos.h"
 #include "platform/memory.h"
 #include "platform/text.h"
 

@@ -7,9 +7,9 @@
 
 #include "kavix/kavix_test_support.h"
 #include "kavix/pending.h"
-#include "platform/dos.h"
+#include "platform/bios/mouse.h"
+#include "platform/dos/dos.h"
 #include "platform/memory.h"
-#include "platform/mouse.h"
 #include "platform/text.h"
 
 namespace kavix::test {

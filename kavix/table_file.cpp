@@ -10,7 +10,7 @@
 #include "kavix/pending.h"
 #include "kavix/start_up.h"
 #include "kavix/ui/message_box.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace kavix {

@@ -14,7 +14,7 @@
 #include "kavix/ui/keys.h"
 #include "kavix/ui/lists.h"
 #include "kavix/ui/message_box.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace kavix {

@@ -5,7 +5,7 @@
 
 #include "kavix/checksum.h"
 #include "kavix/kavix_test_support.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace kavix::test {
 namespace {

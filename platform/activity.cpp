@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/bios_internal.h"
+#include "platform/bios/bios_internal.h"
 #include "platform/memory.h"
 
 namespace pc::activity {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
 #include "platform/core_test_util.h"
 #include "platform/cpu.h"
 #include "platform/machine.h"

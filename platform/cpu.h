@@ -102,8 +102,8 @@ void far_call(far_ptr entry, Regs& r, bool as_interrupt);
 using CodeRunner = void (*)(far_ptr entry, Regs& r, bool as_interrupt);
 void set_code_runner(CodeRunner runner);
 // Runs "INT n" one instruction at a time for a caller whose flags have TF
-// set, calling the INT 1 handler as a CPU would (platform/disk.h tells the
-// rules). interrupt() uses it when it is installed and r.flags has kTF.
+// set, calling the INT 1 handler as a CPU would (platform/disk/disk.h tells
+// the rules). interrupt() uses it when it is installed and r.flags has kTF.
 using InterruptStepper = void (*)(uint8_t n, Regs& r);
 void set_interrupt_stepper(InterruptStepper stepper);
 

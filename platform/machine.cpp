@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/mouse.h"
+#include "platform/bios/printer.h"
 #include "platform/clock.h"
 #include "platform/cpu.h"
-#include "platform/disk.h"
-#include "platform/dos.h"
-#include "platform/dos_internal.h"
-#include "platform/graphics.h"
+#include "platform/disk/disk.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_internal.h"
+#include "platform/graphics/graphics.h"
 #include "platform/host/host.h"
 #include "platform/machine_internal.h"
 #include "platform/memory.h"
-#include "platform/mouse.h"
 #include "platform/ports.h"
 #include "platform/ports_internal.h"
-#include "platform/printer.h"
 #include "platform/text.h"
 
 namespace pc {

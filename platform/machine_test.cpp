@@ -10,7 +10,7 @@
 
 #include "platform/core_test_util.h"
 #include "platform/cpu.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/memory.h"
 
 namespace {

@@ -4,12 +4,12 @@
 //   chrfont HERSHEY_DIR OUT_DIR
 //
 // Writes default.chr, litt.chr, trip.chr, lcom.chr, simp.chr, isim.chr,
-// ilco.chr and isan.chr in the format of platform/graphics_font.h: 256 glyphs
-// in code page 866 order. ASCII comes from a Latin set; the Cyrillic letters
-// (80h..AFh, E0h..F1h) from the Hershey Cyrillic sets, which are drawn in one
-// style: the triplex font thickens them and the italic fonts slant them. What
-// the data lacks is composed (Й, Ё and ё, Ы and ы, э, Ў, Ї, Є, №, arrows, box
-// drawing, shades and blocks); any other code gets an empty box.
+// ilco.chr and isan.chr in the format of platform/graphics/font_file.h: 256
+// glyphs in code page 866 order. ASCII comes from a Latin set; the Cyrillic
+// letters (80h..AFh, E0h..F1h) from the Hershey Cyrillic sets, which are drawn
+// in one style: the triplex font thickens them and the italic fonts slant them.
+// What the data lacks is composed (Й, Ё and ё, Ы and ы, э, Ў, Ї, Є, №, arrows,
+// box drawing, shades and blocks); any other code gets an empty box.
 //
 // A .jhf line is a glyph: 5 columns of number, 3 of vertex count, then pairs
 // of letters, each the coordinate + 'R'; the first pair holds the left and
@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics_font.h"
+#include "platform/graphics/font_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/bios/console.h"
 #include "platform/text.h"
 #include "vrk/designer.h"
 #include "vrk/key_source.h"

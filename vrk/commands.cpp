@@ -2,7 +2,7 @@
 // designer: typing, lines, cursor moves, windows, frames, colours.
 #include <algorithm>
 
-#include "platform/console.h"
+#include "platform/bios/console.h"
 #include "platform/text.h"
 #include "vrk/designer.h"
 #include "vrk/key_source.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/text.h"
 #include "vrk/designer.h"
 #include "vrk/key_source.h"

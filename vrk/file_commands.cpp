@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 #include "vrk/designer.h"
 #include "vrk/key_source.h"

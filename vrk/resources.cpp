@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "vrk/screen_unit.h"
 
 namespace vrk {

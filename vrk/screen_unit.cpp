@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/bios/console.h"
 #include "platform/cpu.h"
 #include "platform/memory.h"
 #include "platform/text.h"

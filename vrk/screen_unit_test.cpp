@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/bios.h"
-#include "platform/console.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/console.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/text.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/console.h"
+#include "platform/bios/console.h"
 #include "vrk/designer.h"
 #include "vrk/key_source.h"
 #include "vrk/resources.h"

@@ -2,8 +2,8 @@
 #include "zep/chart_cycle.h"
 
 
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 #include "zep/chart_drawing.h"
 #include "zep/chart_record.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace zep {
 

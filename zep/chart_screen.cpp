@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 #include "zep/chart_drawing.h"
 
 namespace zep {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/bios.h"
-#include "platform/graphics.h"
+#include "platform/bios/bios.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 #include "zep/chart_record.h"
 #include "zep/chart_screen.h"

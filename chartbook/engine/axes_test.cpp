@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chartbook/shell/model.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 
 namespace chartbook {

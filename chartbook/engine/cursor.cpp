@@ -15,7 +15,7 @@
 #include "chartbook/engine/poly_fit.h"
 #include "chartbook/engine/spline.h"
 #include "chartbook/shell/model.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace chartbook {
 

@@ -8,7 +8,7 @@
 #include "chartbook/engine/axis_scale.h"
 #include "chartbook/engine/spline.h"
 #include "chartbook/shell/model.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 
 namespace chartbook {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "chartbook/shell/model.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace chartbook {
 

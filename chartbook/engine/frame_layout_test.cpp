@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chartbook/shell/model.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 
 namespace chartbook {

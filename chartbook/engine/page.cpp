@@ -24,7 +24,7 @@
 #include "chartbook/engine/spline.h"
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/work_modes.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace chartbook {
 

@@ -11,7 +11,7 @@
 
 #include "chartbook/engine/plot_fonts.h"
 #include "chartbook/shell/model.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 
 namespace chartbook {

@@ -2,8 +2,8 @@
 #include "chartbook/engine/plot_fonts.h"
 
 #include "chartbook/shell/model.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 
 namespace chartbook {
 

@@ -8,7 +8,7 @@
 
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/test_support.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace chartbook {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "chartbook/engine/pixel.h"
 #include "chartbook/shell/model.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace chartbook {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 
 namespace chartbook {

@@ -18,10 +18,10 @@
 #include "chartbook/shell/printer_dump.h"
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/work_modes.h"
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
 #include "platform/clock.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace chartbook {

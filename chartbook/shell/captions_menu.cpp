@@ -9,7 +9,7 @@
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/task_files.h"
-#include "platform/console.h"
+#include "platform/bios/console.h"
 #include "platform/text.h"
 
 namespace chartbook {

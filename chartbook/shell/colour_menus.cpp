@@ -9,7 +9,7 @@
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/work_modes.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace chartbook {

@@ -7,10 +7,10 @@
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace chartbook {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "chartbook/shell/test_support.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace chartbook {
 namespace {

@@ -6,7 +6,7 @@
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/clock.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {

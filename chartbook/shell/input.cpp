@@ -6,9 +6,9 @@
 
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "platform/bios.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/console.h"
+#include "platform/graphics/graphics.h"
 
 namespace chartbook {
 

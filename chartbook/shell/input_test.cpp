@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "chartbook/shell/test_support.h"
-#include "platform/console.h"
-#include "platform/mouse.h"
+#include "platform/bios/console.h"
+#include "platform/bios/mouse.h"
 
 namespace chartbook {
 namespace {

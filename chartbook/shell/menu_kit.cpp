@@ -7,7 +7,7 @@
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "platform/console.h"
+#include "platform/bios/console.h"
 #include "platform/text.h"
 
 namespace chartbook {

@@ -23,7 +23,7 @@
 #include "chartbook/shell/task_files.h"
 #include "chartbook/shell/work_modes.h"
 #include "platform/clock.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace chartbook {

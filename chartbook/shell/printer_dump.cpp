@@ -13,7 +13,7 @@
 
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/model.h"
-#include "platform/console.h"
+#include "platform/bios/console.h"
 #include "platform/cpu.h"
 
 namespace chartbook {

@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include "chartbook/shell/model.h"
-#include "platform/bios.h"
-#include "platform/graphics.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/printer.h"
+#include "platform/graphics/graphics.h"
 #include "platform/host/host.h"
 #include "platform/machine.h"
-#include "platform/printer.h"
 
 namespace chartbook {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/model.h"
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/cpu.h"
 #include "platform/ports.h"
 

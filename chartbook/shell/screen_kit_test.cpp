@@ -1,7 +1,7 @@
 #include "chartbook/shell/screen_kit.h"
 
 #include "chartbook/shell/test_support.h"
-#include "platform/console.h"
+#include "platform/bios/console.h"
 #include "platform/text.h"
 
 namespace chartbook {

@@ -16,9 +16,9 @@
 #include "chartbook/shell/menu_kit.h"
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {

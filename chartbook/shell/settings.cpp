@@ -8,8 +8,8 @@
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/bios/console.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {

@@ -12,8 +12,8 @@
 #include "chartbook/engine/page.h"
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/work_modes.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace chartbook {

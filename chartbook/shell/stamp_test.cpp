@@ -9,7 +9,7 @@
 
 #include "chartbook/engine/plot_fonts.h"
 #include "chartbook/shell/test_support.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace chartbook {

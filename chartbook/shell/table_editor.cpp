@@ -13,8 +13,8 @@
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/table_files.h"
 #include "chartbook/shell/table_transforms.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/bios/console.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {

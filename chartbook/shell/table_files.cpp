@@ -8,7 +8,7 @@
 #include "chartbook/shell/doc_fields.h"
 #include "chartbook/shell/doc_names.h"
 #include "chartbook/shell/screen_kit.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {

@@ -12,8 +12,8 @@
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/table_editor.h"
 #include "chartbook/shell/table_files.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/bios/console.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {

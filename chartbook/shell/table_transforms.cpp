@@ -15,7 +15,7 @@
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/table_editor.h"
 #include "chartbook/shell/table_files.h"
-#include "platform/console.h"
+#include "platform/bios/console.h"
 #include "platform/text.h"
 
 namespace chartbook {

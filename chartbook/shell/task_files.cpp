@@ -6,7 +6,7 @@
 
 #include "chartbook/shell/doc_fields.h"
 #include "chartbook/shell/doc_names.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {

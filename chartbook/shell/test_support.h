@@ -11,7 +11,7 @@
 
 #include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 

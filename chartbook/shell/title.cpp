@@ -8,7 +8,7 @@
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/work_modes.h"
 #include "platform/clock.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace chartbook {

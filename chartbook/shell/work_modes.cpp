@@ -24,11 +24,11 @@
 #include "chartbook/shell/table_transforms.h"
 #include "chartbook/shell/task_files.h"
 #include "chartbook/shell/title.h"
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 #include "platform/text.h"
 
 namespace chartbook {

@@ -33,8 +33,8 @@
 #include "kavix/table_file.h"
 #include "kavix/ui/pending.h"
 #include "kavix/ui/window_kit.h"
-#include "platform/disk.h"
-#include "platform/dos.h"
+#include "platform/disk/disk.h"
+#include "platform/dos/dos.h"
 #include "platform/fuzz/fuzz_machine.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "kavix/ui/pending.h"
 #include "kavix/ui/window_kit.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/bios/console.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace kavix {

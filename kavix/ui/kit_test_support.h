@@ -9,10 +9,10 @@
 #include "kavix/ui/keys.h"
 #include "kavix/ui/pending.h"
 #include "kavix/ui/window_kit.h"
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/mouse.h"
 #include "platform/cpu.h"
 #include "platform/machine.h"
-#include "platform/mouse.h"
 
 namespace kavix::test {
 

@@ -2,7 +2,7 @@
 #include "kavix/ui/lists.h"
 
 #include "kavix/ui/keys.h"
-#include "platform/console.h"
+#include "platform/bios/console.h"
 
 namespace kavix {
 

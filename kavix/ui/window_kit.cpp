@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "kavix/ui/pending.h"
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
 #include "platform/cpu.h"
 #include "platform/ports.h"
 #include "platform/text.h"

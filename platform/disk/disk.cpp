@@ -1,6 +1,6 @@
 // The machine's disks at boot: images, DOS letters, mounted volumes, the
 // BIOS data area, the services, resident routines; flushing and restart.
-#include "platform/disk.h"
+#include "platform/disk/disk.h"
 
 #include <cstdio>
 #include <string>
@@ -9,7 +9,7 @@
 #include "platform/disk/disk_internal.h"
 #include "platform/disk/fat.h"
 #include "platform/disk/runner.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
 

@@ -6,7 +6,7 @@
 #include "platform/cpu.h"
 #include "platform/disk/image.h"
 #include "platform/disk/volume.h"
-#include "platform/dos_fs.h"
+#include "platform/dos/file_system.h"
 
 namespace pc::disk {
 

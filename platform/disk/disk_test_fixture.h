@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/cpu.h"
-#include "platform/disk.h"
-#include "platform/dos.h"
+#include "platform/disk/disk.h"
+#include "platform/dos/dos.h"
 #include "platform/machine.h"
 
 namespace pc::disk::testing {

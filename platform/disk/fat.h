@@ -24,7 +24,7 @@
 
 #include "platform/disk/bpb.h"
 #include "platform/disk/volume.h"
-#include "platform/dos_fs.h"
+#include "platform/dos/file_system.h"
 
 namespace pc::disk {
 

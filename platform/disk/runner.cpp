@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/disk.h"
+#include "platform/disk/disk.h"
 
 namespace pc::disk {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/cpu.h"
-#include "platform/disk.h"
+#include "platform/disk/disk.h"
 #include "platform/disk/disk_internal.h"
 
 namespace pc::disk {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/cpu.h"
-#include "platform/disk.h"
-#include "platform/dos_fs.h"
+#include "platform/disk/disk.h"
+#include "platform/dos/file_system.h"
 
 namespace pc::disk {
 

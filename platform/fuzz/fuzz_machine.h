@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
 #include "platform/clock.h"
 #include "platform/host/host.h"
 #include "platform/machine.h"

@@ -1,3 +1,10 @@
+// platform/host/ - what shows the software PC and drives it: a window
+// (sdl/) or key scripts, virtual time and snapshots for tests (headless/),
+// behind the one interface below, and the picture of the screen that both
+// take (snapshot.h). The only code that knows which host runs: the platform
+// calls it through host.h, programs never include it (their tests pick a
+// host through host.h and read snapshots).
+//
 // host.h - the only interface between the software PC and what shows it.
 //
 // The platform calls the host when the program waits (an empty keyboard, a

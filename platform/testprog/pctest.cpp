@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/cpu.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
 #include "platform/text.h"

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/snapshot.h"
+#include "platform/host/snapshot.h"
 #include "platform/text.h"
 
 extern char** environ;

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/snapshot.h"
+#include "platform/host/snapshot.h"
 #include "tests/harness/harness.h"
 #include "tests/sdl/x11_session.h"
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/bios/console.h"
 #include "platform/fuzz/fuzz_machine.h"
 #include "platform/memory.h"
 #include "vrk/designer.h"

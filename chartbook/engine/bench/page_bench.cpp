@@ -10,7 +10,7 @@
 #include "chartbook/engine/page.h"
 #include "chartbook/engine/plot_fonts.h"
 #include "chartbook/shell/model.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "kavix/ui/message_box.h"
 #include "kavix/ui/pending.h"
 #include "kavix/ui/window_kit.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 using namespace pc::literals;

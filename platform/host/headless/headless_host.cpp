@@ -24,14 +24,14 @@
 #include <filesystem>
 
 #include "platform/activity.h"
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/mouse.h"
 #include "platform/clock.h"
 #include "platform/host/headless/key_script.h"
 #include "platform/host/host.h"
+#include "platform/host/snapshot.h"
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/mouse.h"
-#include "platform/snapshot.h"
 #include "platform/text.h"
 
 namespace pc::host {

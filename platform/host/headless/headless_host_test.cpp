@@ -6,9 +6,9 @@
 
 #include "platform/activity.h"
 
-#include "platform/bios.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/host/host.h"
 #include "platform/machine.h"
 #include "platform/memory.h"

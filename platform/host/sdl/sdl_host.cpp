@@ -20,18 +20,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
-#include "platform/bios_internal.h"
+#include "platform/bios/bios.h"
+#include "platform/bios/bios_internal.h"
+#include "platform/bios/mouse.h"
 #include "platform/clock.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_input.h"
 #include "platform/host/sdl/sdl_screen.h"
 #include "platform/host/sdl/sdl_sound.h"
+#include "platform/host/snapshot.h"
 #include "platform/memory.h"
-#include "platform/mouse.h"
-#include "platform/snapshot.h"
 
 namespace pc::host {
 

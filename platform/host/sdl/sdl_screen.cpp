@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/bios_internal.h"
+#include "platform/bios/bios_internal.h"
+#include "platform/bios/mouse.h"
 #include "platform/memory.h"
-#include "platform/mouse.h"
 
 namespace pc::host::sdl {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/snapshot.h"
+#include "platform/host/snapshot.h"
 
 namespace pc::host::sdl {
 

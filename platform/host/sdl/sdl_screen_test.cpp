@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bios_internal.h"
+#include "platform/bios/bios_internal.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
 
