@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "chartbook/engine/axis_scale.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/graphics.h"
 
 namespace chartbook {

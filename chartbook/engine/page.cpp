@@ -22,7 +22,7 @@
 #include "chartbook/engine/pixel.h"
 #include "chartbook/engine/poly_fit.h"
 #include "chartbook/engine/spline.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/work_modes.h"
 #include "platform/graphics.h"
 

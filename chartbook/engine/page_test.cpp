@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chartbook/engine/plot_fonts.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 

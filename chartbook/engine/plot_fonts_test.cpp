@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/test_support.h"
 #include "platform/graphics.h"
 

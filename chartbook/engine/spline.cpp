@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "chartbook/engine/pixel.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/graphics.h"
 
 namespace chartbook {

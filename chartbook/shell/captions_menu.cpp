@@ -6,9 +6,9 @@
 
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "chartbook/shell/task_files.h"
+#include "chartbook/document/task_files.h"
 #include "platform/console.h"
 #include "platform/text.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/bios.h"
 #include "platform/graphics.h"
 #include "platform/host/host.h"

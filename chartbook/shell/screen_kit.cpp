@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/bios.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/console.h"
 #include "platform/dos.h"

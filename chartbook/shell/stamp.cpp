@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "chartbook/engine/page.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/work_modes.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"

@@ -1,7 +1,7 @@
 #include "chartbook/shell/style_menus.h"
 
 #include "chartbook/shell/colour_menus.h"
-#include "chartbook/shell/doc_test_support.h"
+#include "chartbook/document/doc_test_support.h"
 #include "chartbook/shell/menu_kit.h"
 #include "chartbook/shell/page_formats.h"
 #include "chartbook/shell/param_choice.h"

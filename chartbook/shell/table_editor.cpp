@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "chartbook/shell/table_files.h"
+#include "chartbook/document/table_files.h"
 #include "chartbook/shell/table_transforms.h"
 #include "platform/console.h"
 #include "platform/dos.h"

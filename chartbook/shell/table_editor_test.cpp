@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "chartbook/shell/doc_test_support.h"
-#include "chartbook/shell/table_files.h"
+#include "chartbook/document/doc_test_support.h"
+#include "chartbook/document/table_files.h"
 
 namespace chartbook {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
-#include "chartbook/shell/points.h"
+#include "chartbook/document/model.h"
+#include "chartbook/document/points.h"
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/table_editor.h"
-#include "chartbook/shell/table_files.h"
+#include "chartbook/document/table_files.h"
 #include "platform/console.h"
 #include "platform/text.h"
 

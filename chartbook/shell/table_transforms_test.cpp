@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "chartbook/shell/doc_test_support.h"
+#include "chartbook/document/doc_test_support.h"
 
 namespace chartbook {
 namespace {

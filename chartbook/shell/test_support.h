@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/bios.h"
 #include "platform/machine.h"

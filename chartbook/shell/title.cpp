@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/work_modes.h"
 #include "platform/clock.h"

@@ -9,7 +9,7 @@
 
 #include "chartbook/engine/page.h"
 #include "chartbook/engine/plot_fonts.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 

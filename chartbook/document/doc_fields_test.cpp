@@ -1,10 +1,10 @@
-#include "chartbook/shell/doc_fields.h"
+#include "chartbook/document/doc_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 
-#include "chartbook/shell/doc_test_support.h"
+#include "chartbook/document/doc_test_support.h"
 
 namespace chartbook {
 namespace {

@@ -1,4 +1,4 @@
-// series_files.h - series (SRS) and film (FLM) files and their forming screens.
+// series_forms.h - series (SRS) and film (FLM) files and their forming screens.
 //
 // A series file is the count kpak and the kpak frame file names, a film
 // file the count kser and the kser series file names, one a line. Counts

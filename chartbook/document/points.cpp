@@ -1,7 +1,7 @@
 // points.cpp - point preparation and table sorting.
-#include "chartbook/shell/points.h"
+#include "chartbook/document/points.h"
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 
 namespace chartbook {
 

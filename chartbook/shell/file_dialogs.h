@@ -1,4 +1,4 @@
-// doc_names.h - document names, the file dialogs and the directory picker.
+// file_dialogs.h - document names, the file dialogs and the directory picker.
 //
 // Every document of chartbook is a file in the current directory whose name
 // the user types in a 12-character field at the bottom of the text screen.

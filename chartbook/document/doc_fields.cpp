@@ -1,13 +1,13 @@
 // doc_fields.cpp - strict field reading for the document files, and the
 // messages of the document readers and writers.
-#include "chartbook/shell/doc_fields.h"
+#include "chartbook/document/doc_fields.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/clock.h"
 

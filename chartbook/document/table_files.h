@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdio>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 
 namespace chartbook {
 

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdio>
 
-#include "chartbook/shell/task_files.h"
+#include "chartbook/document/task_files.h"
 
 namespace chartbook {
 

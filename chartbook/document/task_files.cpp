@@ -1,11 +1,11 @@
 // task_files.cpp - the task, scheme and captions documents: bodies, file
 // readers and file writers.
-#include "chartbook/shell/task_files.h"
+#include "chartbook/document/task_files.h"
 
 #include <cstring>
 
-#include "chartbook/shell/doc_fields.h"
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/document/doc_fields.h"
+#include "chartbook/shell/file_dialogs.h"
 #include "platform/dos.h"
 #include "platform/text.h"
 

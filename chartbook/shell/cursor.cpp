@@ -6,7 +6,7 @@
 // step for points and polylines, the spline piece for splines, the fitted
 // polynomial, or the height of the bar under it for bars. Its pixel uses
 // the same mapping as the page (whole pixels per tick step).
-#include "chartbook/engine/cursor.h"
+#include "chartbook/shell/cursor.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "chartbook/engine/pixel.h"
 #include "chartbook/engine/poly_fit.h"
 #include "chartbook/engine/spline.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/graphics.h"
 
 namespace chartbook {

@@ -1,11 +1,11 @@
-#include "chartbook/shell/points.h"
+#include "chartbook/document/points.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 
 namespace chartbook {
 namespace {

@@ -1,8 +1,8 @@
-#include "chartbook/shell/series_files.h"
+#include "chartbook/shell/series_forms.h"
 
 #include <gtest/gtest.h>
 
-#include "chartbook/shell/doc_test_support.h"
+#include "chartbook/document/doc_test_support.h"
 
 namespace chartbook {
 namespace {

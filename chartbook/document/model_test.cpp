@@ -1,4 +1,4 @@
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 
 #include <gtest/gtest.h>
 

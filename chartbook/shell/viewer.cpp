@@ -3,18 +3,18 @@
 //
 // The page is never redrawn here: every pop-up saves the pixels under its
 // box first and puts them back when it closes.
-#include "chartbook/engine/viewer.h"
+#include "chartbook/shell/viewer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "chartbook/engine/cursor.h"
+#include "chartbook/shell/cursor.h"
 #include "chartbook/engine/page.h"
-#include "chartbook/shell/doc_names.h"
-#include "chartbook/shell/frame_file.h"
+#include "chartbook/shell/file_dialogs.h"
+#include "chartbook/document/frame_file.h"
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/printer_dump.h"
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/work_modes.h"

@@ -1,5 +1,5 @@
 // model.cpp - the globals of the document model and their resets.
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/shell/file_dialogs.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 // frame_file.cpp - reading and writing the frame command file.
-#include "chartbook/shell/frame_file.h"
+#include "chartbook/document/frame_file.h"
 
 #include <cstring>
 
-#include "chartbook/shell/doc_fields.h"
-#include "chartbook/shell/doc_names.h"
-#include "chartbook/shell/table_files.h"
+#include "chartbook/document/doc_fields.h"
+#include "chartbook/shell/file_dialogs.h"
+#include "chartbook/document/table_files.h"
 #include "platform/dos.h"
 #include "platform/text.h"
 

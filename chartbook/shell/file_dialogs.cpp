@@ -1,11 +1,11 @@
-// doc_names.cpp - the name rule, the read and write dialogs, the directory
+// file_dialogs.cpp - the name rule, the read and write dialogs, the directory
 // picker, the overwrite question and the replay messages.
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/shell/file_dialogs.h"
 
 #include <cstring>
 
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -1,20 +1,20 @@
-// series_files.cpp - series (SRS) and film (FLM) files, the forming menu of
+// series_forms.cpp - series (SRS) and film (FLM) files, the forming menu of
 // work mode 6 and the two forming screens.
 //
 // A series is a count and that many frame file names, a film a count and
 // that many series file names, one word a line. The forming screens sit at
 // the bottom of the text screen: a count field, a list of five members with
 // a cursor, and the directory picker to set the member under the cursor.
-#include "chartbook/shell/series_files.h"
+#include "chartbook/shell/series_forms.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "chartbook/shell/doc_fields.h"
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/document/doc_fields.h"
+#include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/clock.h"
 #include "platform/console.h"

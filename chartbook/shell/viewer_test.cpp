@@ -1,11 +1,11 @@
-#include "chartbook/engine/viewer.h"
+#include "chartbook/shell/viewer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "chartbook/engine/plot_fonts.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/test_support.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"

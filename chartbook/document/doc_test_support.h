@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/test_support.h"
 #include "platform/clock.h"
 

@@ -1,4 +1,4 @@
-#include "chartbook/engine/cursor.h"
+#include "chartbook/shell/cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "chartbook/engine/axis_scale.h"
 #include "chartbook/engine/spline.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 

@@ -1,12 +1,12 @@
 // table_files.cpp - reading and writing data table files, and the box of
 // the loaded tables.
-#include "chartbook/shell/table_files.h"
+#include "chartbook/document/table_files.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "chartbook/shell/doc_fields.h"
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/document/doc_fields.h"
+#include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/dos.h"
 #include "platform/text.h"
