@@ -1,15 +1,10 @@
-// doc_fields.cpp - strict field reading for the document files, and the
-// messages of the document readers and writers.
+// doc_fields.cpp - strict field reading for the document files.
 #include "chartbook/document/doc_fields.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-#include "chartbook/shell/file_dialogs.h"
-#include "chartbook/shell/screen_kit.h"
-#include "platform/clock.h"
 
 namespace chartbook {
 
@@ -133,32 +128,6 @@ bool doc_word_ok(const char* name) {
         if (c <= ' ' || c == 127) return false;
     }
     return true;
-}
-
-void unusable_document(const char* name, bool replay) {
-    if (replay) soobqen1(name);
-    unusable_message(name);
-    pc::sleep(2);
-    writef(12, 25, 0, 56, "%s", "");
-}
-
-bool write_document(char* name, bool at_once, const DialogPlace& place, const char* prompt, const char* ext,
-                    const std::function<void(FILE*)>& body) {
-    FILE* f = at_once && name[0] ? open_for_write(name) : write_dialog(place, prompt, ext, name);
-    if (!f) return false;
-    body(f);
-    return close_written(f, name);
-}
-
-bool close_written(FILE* stream, const char* name) {
-    bool written = std::ferror(stream) == 0;
-    if (std::fclose(stream) != 0) written = false;
-    if (!written) soobzap(name);
-    return written;
-}
-
-void clear_rows(int first, int last) {
-    for (int r = first; r <= last; ++r) writef(1, r, 0, kScreenCols, "%s", "");
 }
 
 }  // namespace chartbook

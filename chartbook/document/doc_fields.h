@@ -10,9 +10,7 @@
 // text mode (CR LF already reduced to LF), or raw bytes, where a CR before
 // the line end counts as white space.
 #pragma once
-#include <cstddef>
 #include <cstdio>
-#include <functional>
 
 namespace chartbook {
 
@@ -55,28 +53,5 @@ bool read_whole(FILE* stream, Parse parse, Apply apply) {
 // A name field that can be written and read back as one word: 1..12
 // characters, none of them white space or a control character.
 bool doc_word_ok(const char* name);
-
-// The message for a document that cannot be used (missing, refused or
-// damaged; unusable_message tells which): during replay it ends the program
-// (soobqen1); otherwise the same message stands for two seconds on row 25
-// and the work goes on.
-void unusable_document(const char* name, bool replay);
-
-struct DialogPlace;
-// Writes a document: at once under name when at_once is set and name is not
-// empty, otherwise through the write dialog on name (which then holds the
-// accepted name). body writes the contents; the file is closed and a failed
-// write reported. True when the file was written whole; false also when the
-// user gave up in the dialog.
-bool write_document(char* name, bool at_once, const DialogPlace& place, const char* prompt, const char* ext,
-                    const std::function<void(FILE*)>& body);
-
-// Closes a written document, which puts a replacement in its file's place
-// only when it was written whole; a failed write or close shows the failure
-// message (and the old file stays). True when the file was written whole.
-bool close_written(FILE* stream, const char* name);
-
-// Blanks rows first..last of the text screen.
-void clear_rows(int first, int last);
 
 }  // namespace chartbook

@@ -1,17 +1,11 @@
-// frame_file.cpp - reading and writing the frame command file.
+// frame_file.cpp - the body of the frame command file on an open file.
 #include "chartbook/document/frame_file.h"
 
 #include <cstring>
 
 #include "chartbook/document/doc_fields.h"
-#include "chartbook/shell/file_dialogs.h"
-#include "chartbook/document/table_files.h"
-#include "platform/dos.h"
-#include "platform/text.h"
 
 namespace chartbook {
-
-using namespace pc::literals;
 
 namespace {
 
@@ -25,14 +19,6 @@ void set_name(char* dst, const char* src) {
 }
 
 int tables_in_use() { return kf < 1 ? 1 : (kf > kTables ? kTables : kf); }
-
-// Every name the frame writes must come back as one word.
-bool names_writable() {
-    for (int t = 0; t < tables_in_use(); ++t)
-        if (!doc_word_ok(fname[t])) return false;
-    if (obkomf == 1) return true;
-    return doc_word_ok(fnamesh) && doc_word_ok(fnamezad) && doc_word_ok(fnamepodr);
-}
 
 }  // namespace
 
@@ -83,64 +69,11 @@ void fzapavtr(FILE* stream) {
     std::fprintf(stream, "%d\n", vraz);
 }
 
-bool htavtr() {
-    const bool replay = zreg >= 3 && zreg <= 5;
-    FILE* f;
-    if (replay) {
-        if (aa < 0 || aa >= kSeriesFrames) {
-            std::memset(fnameavt, 0, kDocName);
-            return false;
-        }
-        const char* member = fnamepak[aa];
-        f = dos_docname_ok(member) ? pc::fopen(member, "rt") : nullptr;
-        if (!f) soobqen1(member);
-        set_name(fnameavt, member);
-    } else {
-        clear_rows(25, 25);
-        f = read_dialog(kReadFrame, " НАЗОВИТЕ ИМЯ КАДРА (КОМАНДНОГО ФАЙЛА ВЫПОЛНЯЮЩ. ПОСТРОЕНИЕ): "_cp, kExtFrame,
-                        fnameavt);
-        if (!f) return false;
-    }
-    const bool sound = fhtavtr(f);
-    std::fclose(f);
-    if (!sound) {
-        unusable_document(fnameavt, replay);
-        std::memset(fnameavt, 0, kDocName);
-    }
-    return sound;
-}
-
-bool load_frame_files(bool replay) {
-    if (obkomf == 1) delim();
-    if (!htfailamavt(replay)) return false;
-    nz1();
-    if (obkomf != 1) {
-        nz();
-        const int keep = avtr;
-        avtr = 1;  // the names come from the frame: no dialogs
-        htvp();
-        htzad();
-        htpod();
-        avtr = keep;
-    }
-    // The scheme is checked against the tables it plots: a dependency on a
-    // column its table does not have makes the frame one that cannot be used.
-    if (!scheme_fits_tables()) {
-        unusable_document(fnameavt, replay);
-        return false;
-    }
-    return true;
-}
-
-bool zapavtr() {
-    bool written = false;
-    if (!names_writable())
-        soobzap(fnameavt);
-    else
-        written = write_document(fnameavt, oot3 == 1, kWriteFrame,
-                                 " ВВЕДИТЕ ИМЯ ДЛЯ СОЗДАВАЕМОГО КАДРА (КОМАНДНОГО ФАЙЛА): "_cp, kExtFrame, fzapavtr);
-    clear_rows(21, 25);
-    return written;
+bool frame_names_writable() {
+    for (int t = 0; t < tables_in_use(); ++t)
+        if (!doc_word_ok(fname[t])) return false;
+    if (obkomf == 1) return true;
+    return doc_word_ok(fnamesh) && doc_word_ok(fnamezad) && doc_word_ok(fnamepodr);
 }
 
 }  // namespace chartbook

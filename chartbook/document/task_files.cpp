@@ -1,17 +1,11 @@
-// task_files.cpp - the task, scheme and captions documents: bodies, file
-// readers and file writers.
+// task_files.cpp - the bodies of the task, scheme and captions documents.
 #include "chartbook/document/task_files.h"
 
 #include <cstring>
 
 #include "chartbook/document/doc_fields.h"
-#include "chartbook/shell/file_dialogs.h"
-#include "platform/dos.h"
-#include "platform/text.h"
 
 namespace chartbook {
-
-using namespace pc::literals;
 
 namespace {
 
@@ -45,31 +39,6 @@ char* const kCaptionGlobals[6] = {ptekst, oxtekst, oxtekst1, oxtekst2, oytekst, 
 
 bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-// A file reader of one kind: in replay the stored name is opened without a
-// dialog, a missing file only shows the replay notice and a damaged one the
-// two-second notice that names it damaged; else the read dialog runs, and a
-// damaged file is reported and reads as nothing (the name is emptied, as
-// after Esc). True when the body went into the model.
-bool read_kind(char* name, const DialogPlace& place, const char* prompt, const char* ext, bool (*body)(FILE*)) {
-    FILE* f;
-    if (avtr == 1) {
-        f = dos_docname_ok(name) ? pc::fopen(name, "rt") : nullptr;
-        if (!f) {
-            soobqen();
-            return false;
-        }
-    } else {
-        f = read_dialog(place, prompt, ext, name);
-        if (!f) return false;
-    }
-    const bool sound = body(f);
-    std::fclose(f);
-    if (sound) return true;
-    unusable_document(name, false);
-    if (avtr != 1) std::memset(name, 0, kDocName);
-    return false;
-}
-
 // Table t is one of the kf loaded tables and cx, cy are columns it has.
 bool columns_loaded(int t, int cx, int cy) {
     if (!in_range(t, 0, kf - 1) || !in_range(t, 0, kTables - 1)) return false;
@@ -86,13 +55,6 @@ bool deps_on_loaded_columns(int frames, const int* deps, const int (*t)[kDeps], 
         for (int d = 0; d < deps[f] && d < kDeps; ++d)
             if (!columns_loaded(t[f][d], cx[f][d], cy[f][d])) return false;
     return true;
-}
-
-bool write_kind(char* name, int mode, const DialogPlace& place, const char* prompt, const char* ext,
-                void (*body)(FILE*)) {
-    const bool written = write_document(name, mode == 1, place, prompt, ext, body);
-    clear_rows(21, 25);
-    return written;
 }
 
 }  // namespace
@@ -138,15 +100,6 @@ void fzapzad(FILE* stream) {
     ryb = int(480.0 / screen_height() * ry);
     for (int n = 0; n < kTaskFields; ++n) std::fprintf(stream, n % 6 == 5 ? "%d\n" : "%d ", *kTask[n].value);
     if (form == kCustomForm) std::fprintf(stream, "%d %d\n", zdx, zdy);
-}
-
-bool htzad() {
-    return read_kind(fnamezad, kReadTask, " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ЧТЕНИЯ ЗАДАНИЯ С ДИСКА: "_cp, kExtTask, fhtzad);
-}
-
-bool zapzad() {
-    return write_kind(fnamezad, oot1, kWriteTask, " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ХРАНЕНИЯ ЗАДАНИЯ НА ДИСКЕ: "_cp, kExtTask,
-                      fzapzad);
 }
 
 // --- scheme ----------------------------------------------------------------------------
@@ -206,16 +159,6 @@ void fzapvp(FILE* stream) {
     }
 }
 
-bool htvp() {
-    return read_kind(fnamesh, kReadScheme, " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ЧТЕНИЯ СХЕМЫ ВЫБОРА ПАРАМЕТРОВ: "_cp, kExtScheme,
-                     fhtvp);
-}
-
-bool zapvp() {
-    return write_kind(fnamesh, oot, kWriteScheme, " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ХРАНЕНИЯ СХЕМЫ ВЫБОРА ПАРАМЕТРОВ: "_cp,
-                      kExtScheme, fzapvp);
-}
-
 // --- captions --------------------------------------------------------------------------
 
 bool parse_captions(FILE* stream, CaptionsBody* body) {
@@ -247,15 +190,6 @@ void fzappod(FILE* stream) {
     for (int n = 0; n < 6; ++n)
         std::fprintf(stream, "%.68s\n", n == 0 && blank_title ? "." : kCaptionGlobals[n]);
     if (blank_title) std::memset(ptekst, 0, kCaption);
-}
-
-bool htpod() {
-    return read_kind(fnamepodr, kReadCaptions, " НАЗОВИТЕ ИМЯ ФАЙЛА ПОДРИСУНОЧНЫХ НАДПИСЕЙ: "_cp, kExtCaptions, fhtpod);
-}
-
-bool zappod() {
-    return write_kind(fnamepodr, oot2, kWriteCaptions, " НАЗОВИТЕ ИМЯ ФАЙЛА ДЛЯ ХРАНЕНИЯ ПОДРИСУНОЧНЫХ НАДПИСЕЙ: "_cp,
-                      kExtCaptions, fzappod);
 }
 
 }  // namespace chartbook

@@ -1,14 +1,10 @@
-// task_files.h - the task (ASG), scheme (SHM) and captions (CMT) files.
+// task_files.h - the bodies of the task (ASG), scheme (SHM) and captions
+// (CMT) files.
 //
 // The f-prefixed bodies work on an already open file (they neither open,
-// flush nor close it); the others open the file themselves: readers without a
-// dialog when avtr is 1 (a missing file only shows soobqen, a damaged one
-// the notice that names it damaged, and the model keeps the defaults set
-// before), else through the read dialog;
-// writers through the write dialog unless the kind's save mode is 1 (update)
-// and the document has a name. Writers return true when the file was written
-// whole; body readers return false for a damaged body and then leave the
-// model as it was.
+// flush nor close it); the readers and writers that open the files, with
+// their dialogs, are those of shell/task_dialogs.h. Body readers return
+// false for a damaged body and then leave the model as it was.
 //
 // Task body: five lines of six integers, in file order
 //     mark zom ros mp form prn / kod vp set upr rxb ryb /
@@ -26,21 +22,15 @@
 
 namespace chartbook {
 
-bool htzad();
 bool fhtzad(FILE* stream);
-bool zapzad();
 void fzapzad(FILE* stream);
 
 // The scheme file's body is read once the tables are loaded: a dependency
 // on columns its table does not have makes it damaged.
-bool htvp();
 bool fhtvp(FILE* stream);
-bool zapvp();
 void fzapvp(FILE* stream);
 
-bool htpod();
 bool fhtpod(FILE* stream);
-bool zappod();
 void fzappod(FILE* stream);
 
 // --- the bodies as read, before they go into the model -------------------------------

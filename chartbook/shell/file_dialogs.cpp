@@ -1,11 +1,12 @@
-// file_dialogs.cpp - the name rule, the read and write dialogs, the directory
-// picker, the overwrite question and the replay messages.
+// file_dialogs.cpp - the read and write dialogs, the directory picker, the
+// overwrite question and the messages of the document readers and writers.
 #include "chartbook/shell/file_dialogs.h"
 
 #include <cstring>
 
-#include "chartbook/shell/input.h"
+#include "chartbook/document/doc_names.h"
 #include "chartbook/document/model.h"
+#include "chartbook/shell/input.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -27,10 +28,6 @@ void copy_name(char* dst, size_t size, const char* src) {
     std::snprintf(dst, size, "%s", src);
 }
 
-void upper_in_place(char* s) {
-    for (; *s; ++s) *s = char(pc::cp866_upper(static_cast<unsigned char>(*s)));
-}
-
 int ascii_lower(int c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
 // Compares without regard to the case of ASCII letters, as the run-time
@@ -43,59 +40,7 @@ int stricmp(const char* s1, const char* s2) {
     }
 }
 
-bool device_name(const char* base, size_t len) {
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$"};
-    char up[9] = {};
-    for (size_t n = 0; n < len && n < 8; ++n) up[n] = char(pc::cp866_upper(static_cast<unsigned char>(base[n])));
-    for (const char* d : kDevices)
-        if (std::strcmp(up, d) == 0) return true;
-    if (len == 4 && (std::strncmp(up, "COM", 3) == 0 || std::strncmp(up, "LPT", 3) == 0) && up[3] >= '1' &&
-        up[3] <= '9')
-        return true;
-    return false;
-}
-
-bool name_char_ok(unsigned char c) {
-    if (c <= ' ') return false;
-    return std::strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
-}
-
 }  // namespace
-
-void dobtipnam(const char* tip, char* named, int* otv, char* nametip) {
-    std::memset(nametip, 0, 13);
-    char suffix[5] = {'.', 0, 0, 0, 0};
-    for (int n = 0; n < 3 && tip[n]; ++n) suffix[n + 1] = char(pc::cp866_upper(static_cast<unsigned char>(tip[n])));
-    upper_in_place(named);
-    const size_t len = std::strlen(named);
-    const char* point = std::strchr(named, '.');
-    const size_t p = point ? size_t(point - named) : len;
-    if (len - p == 4 && std::strcmp(named + p, suffix) == 0) {
-        copy_name(nametip, 13, named);
-        *otv = 0;
-        return;
-    }
-    *otv = 1;
-    const size_t keep = p < 8 ? p : 8;
-    std::memcpy(nametip, named, keep);
-    std::memcpy(nametip + keep, suffix, std::strlen(suffix));
-}
-
-bool dos_docname_ok(const char* name) {
-    const char* point = std::strchr(name, '.');
-    const size_t base = point ? size_t(point - name) : std::strlen(name);
-    if (base < 1 || base > 8) return false;
-    for (size_t n = 0; n < base; ++n)
-        if (!name_char_ok(static_cast<unsigned char>(name[n]))) return false;
-    if (point) {
-        const char* ext = point + 1;
-        const size_t elen = std::strlen(ext);
-        if (elen > 3) return false;
-        for (size_t n = 0; n < elen; ++n)
-            if (!name_char_ok(static_cast<unsigned char>(ext[n]))) return false;
-    }
-    return !device_name(name, base);
-}
 
 const DialogPlace kReadFrame = {.box_col = 2, .box_width = 78, .box_attr = 112, .box_fill = 1, .box_row = 22,
                                 .prompt_col = 4, .prompt_attr = 112, .prompt_width = 65, .row = 23,
@@ -161,10 +106,6 @@ bool edit_field(const DialogPlace& place, char* text) {
     return r == 1;
 }
 
-void blank_rows(int first, int last) {
-    for (int r = first; r <= last; ++r) writef(1, r, 0, kScreenCols, "%s", "");
-}
-
 }  // namespace
 
 FILE* read_dialog(const DialogPlace& place, const char* prompt, const char* tip, char* name) {
@@ -175,7 +116,6 @@ FILE* read_dialog(const DialogPlace& place, const char* prompt, const char* tip,
         const bool entered = edit_field(place, text);
         copy_name(name, kDocName, text);
         if (!entered) return nullptr;
-        upper_in_place(name);
         if (name[0]) {
             int changed = 0;
             char nametip[13];
@@ -190,7 +130,7 @@ FILE* read_dialog(const DialogPlace& place, const char* prompt, const char* tip,
             writef(place.field_col - 1, place.row, 112, 13, "%12s", name);
         else
             writef(place.field_col, place.row, 112, 12, "%11s", name);
-        blank_rows(1, 20);
+        clear_rows(1, 20);
         fdirtip(name, tip, 112, 7, place.field_attr, name);
     }
 }
@@ -219,7 +159,7 @@ FILE* write_dialog(const DialogPlace& place, const char* prompt, const char* tip
             const int len = int(std::strlen(nametip));
             int yes = 0;
             fundanet((30 - len) / 2, 25, 112, place.field_attr, len, nametip, &yes);
-            blank_rows(place.clear_from, 25);
+            clear_rows(place.clear_from, 25);
             if (!yes) continue;
         }
         FILE* f = pc::replace_fopen(nametip, "wt");
@@ -452,7 +392,7 @@ void fdirtip(const char* named, const char* tip, int cl, int clh, int jcl, char*
             if (whole_page || p.top != old_top) p.page();
         }
         if (restart) {
-            blank_rows(1, height);
+            clear_rows(1, height);
             delete_answer = 1;
             continue;
         }
@@ -510,6 +450,32 @@ void soobzap(const char* fname) {
     writef(12, 25, 79, 56, " НЕВОЗМОЖНО ЗАПИСАТЬ ФАЙЛ: %s "_cp, fname);
     pc::sleep(2);
     writef(12, 25, 0, 56, "%s", "");
+}
+
+void unusable_document(const char* name, bool replay) {
+    if (replay) soobqen1(name);
+    unusable_message(name);
+    pc::sleep(2);
+    writef(12, 25, 0, 56, "%s", "");
+}
+
+bool write_document(char* name, bool at_once, const DialogPlace& place, const char* prompt, const char* ext,
+                    const std::function<void(FILE*)>& body) {
+    FILE* f = at_once && name[0] ? open_for_write(name) : write_dialog(place, prompt, ext, name);
+    if (!f) return false;
+    body(f);
+    return close_written(f, name);
+}
+
+bool close_written(FILE* stream, const char* name) {
+    bool written = std::ferror(stream) == 0;
+    if (std::fclose(stream) != 0) written = false;
+    if (!written) soobzap(name);
+    return written;
+}
+
+void clear_rows(int first, int last) {
+    for (int r = first; r <= last; ++r) writef(1, r, 0, kScreenCols, "%s", "");
 }
 
 }  // namespace chartbook

@@ -1,41 +1,21 @@
-// file_dialogs.h - document names, the file dialogs and the directory picker.
+// file_dialogs.h - the file dialogs, the directory picker and the messages
+// of the document readers and writers.
 //
-// Every document of chartbook is a file in the current directory whose name
-// the user types in a 12-character field at the bottom of the text screen.
-// The name rule turns what was typed into an 8.3 name with the document's
-// extension; the read dialog and the write dialog are built around the line
-// editor; a name that does not exist leads the read dialog to the directory
-// picker, an existing one makes the write dialog ask before overwriting.
+// The user types a document's name in a 12-character field at the bottom of
+// the text screen; the name rule (document/doc_names.h) gives it the
+// document's extension. The read dialog and the write dialog are built
+// around the line editor; a name that does not exist leads the read dialog
+// to the directory picker, an existing one makes the write dialog ask before
+// overwriting.
 //
-// A name with a path separator, a wildcard, a blank, a control character or
-// a device name is refused like a name that cannot be opened: the read
-// dialog goes to the picker, the write dialog shows the failure message and
-// asks again. An empty name part cancels a save.
+// A name that is no plain document name is refused like a name that cannot
+// be opened: the read dialog goes to the picker, the write dialog shows the
+// failure message and asks again. An empty name part cancels a save.
 #pragma once
 #include <cstdio>
+#include <functional>
 
 namespace chartbook {
-
-// Extensions of the document kinds.
-inline constexpr const char* kExtFrame = "CDR";
-inline constexpr const char* kExtSeries = "SRS";
-inline constexpr const char* kExtFilm = "FLM";
-inline constexpr const char* kExtTable = "DAT";
-inline constexpr const char* kExtTask = "ASG";
-inline constexpr const char* kExtScheme = "SHM";
-inline constexpr const char* kExtCaptions = "CMT";
-inline constexpr const char* kExtCoefs = "CFP";
-
-// The name rule: upper-cases named in place and puts into nametip (13 bytes)
-// the name with the extension tip forced: the part before the first point
-// (at most 8 characters), a point and tip. *otv = 0 when the name already
-// was that, 1 when it changed. An empty name gives the suffix alone.
-void dobtipnam(const char* tip, char* named, int* otv, char* nametip);
-
-// True when name (after the name rule) is a plain DOS file name in the
-// current directory: 1..8 name characters, an extension of at most 3, no
-// separator, wildcard, blank or control character, and no device name.
-bool dos_docname_ok(const char* name);
 
 // Where a dialog sits on the screen.
 struct DialogPlace {
@@ -94,5 +74,27 @@ void unusable_message(const char* fname);
 [[noreturn]] void soobqen1(const char* fname);
 // The failure message for a file that cannot be written (two seconds on row 25).
 void soobzap(const char* fname);
+
+// The message for a document that cannot be used (missing, refused or
+// damaged; unusable_message tells which): during replay it ends the program
+// (soobqen1); otherwise the same message stands for two seconds on row 25
+// and the work goes on.
+void unusable_document(const char* name, bool replay);
+
+// Writes a document: at once under name when at_once is set and name is not
+// empty, otherwise through the write dialog on name (which then holds the
+// accepted name). body writes the contents; the file is closed and a failed
+// write reported. True when the file was written whole; false also when the
+// user gave up in the dialog.
+bool write_document(char* name, bool at_once, const DialogPlace& place, const char* prompt, const char* ext,
+                    const std::function<void(FILE*)>& body);
+
+// Closes a written document, which puts a replacement in its file's place
+// only when it was written whole; a failed write or close shows the failure
+// message (and the old file stays). True when the file was written whole.
+bool close_written(FILE* stream, const char* name);
+
+// Blanks rows first..last of the text screen.
+void clear_rows(int first, int last);
 
 }  // namespace chartbook

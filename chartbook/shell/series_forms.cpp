@@ -1,8 +1,8 @@
-// series_forms.cpp - series (SRS) and film (FLM) files, the forming menu of
-// work mode 6 and the two forming screens.
+// series_forms.cpp - series (SRS) and film (FLM) files read and written
+// through their dialogs, the forming menu of work mode 6 and the two forming
+// screens.
 //
-// A series is a count and that many frame file names, a film a count and
-// that many series file names, one word a line. The forming screens sit at
+// The forming screens sit at
 // the bottom of the text screen: a count field, a list of five members with
 // a cursor, and the directory picker to set the member under the cursor.
 #include "chartbook/shell/series_forms.h"
@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chartbook/document/doc_fields.h"
+#include "chartbook/document/doc_names.h"
+#include "chartbook/document/series_files.h"
 #include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -26,28 +26,6 @@ namespace chartbook {
 using namespace pc::literals;
 
 namespace {
-
-constexpr int kMembers = 30;  // kSeriesFrames == kFilmSeries
-static_assert(kSeriesFrames == kMembers && kFilmSeries == kMembers);
-
-// A list of document names as a file holds it, staged before it goes into
-// the model.
-struct ListBody {
-    int count;
-    char names[kMembers][kDocName];
-};
-
-// The count and then that many names; a count outside 0..30 or a missing
-// name makes the file damaged. A count of 0 is an empty list: it shows
-// nothing. Names are upper-cased.
-bool parse_list(FILE* stream, ListBody* body) {
-    if (!read_int(stream, &body->count) || body->count < 0 || body->count > kMembers) return false;
-    for (int m = 0; m < body->count; ++m) {
-        if (!read_word(stream, body->names[m], kDocNameChars)) return false;
-        for (char* p = body->names[m]; *p; ++p) *p = char(pc::cp866_upper(static_cast<unsigned char>(*p)));
-    }
-    return true;
-}
 
 // Where one kind of list lives in the model, and what its screens say.
 struct ListKind {
@@ -88,17 +66,10 @@ const ListKind kFilm = {
     .incomplete = " ФИЛЬМ СФОРМИРОВАН НЕ ПОЛНОСТЬЮ ! "_cp,
 };
 
-void apply_list(const ListKind& kind, const ListBody& body) {
-    *kind.count = body.count;
-    for (int m = 0; m < body.count; ++m) std::memcpy(kind.names[m], body.names[m], kDocName);
-}
-
 // Reads the list body from an open file into the model; the file is closed.
 bool read_list(const ListKind& kind, FILE* f) {
-    static ListBody body;
-    const bool sound = parse_list(f, &body);
+    const bool sound = read_list_body(f, kind.count, kind.names);
     std::fclose(f);
-    if (sound) apply_list(kind, body);
     return sound;
 }
 
@@ -113,25 +84,20 @@ void read_with_dialog(const ListKind& kind) {
     }
 }
 
-void write_list_body(const ListKind& kind, FILE* f) {
-    std::fprintf(f, "%d\n", *kind.count);
-    for (int m = 0; m < *kind.count; ++m) std::fprintf(f, "%s\n", kind.names[m]);
-}
-
 // Writes the list: with nstar 1 under its current name at once with the
 // rewrite notice, else through the write dialog. True when written.
 bool write_list(const ListKind& kind, int nstar) {
-    *kind.count = clamp_to(*kind.count, 1, kMembers);
+    *kind.count = clamp_to(*kind.count, 1, kListMembers);
     if (nstar == 1 && kind.file[0]) {
         FILE* f = open_for_write(kind.file);
         if (!f) return false;
         writef(15, 25, 31, 51, kind.rewrite_notice, kind.file);
-        write_list_body(kind, f);
+        write_list_body(f, *kind.count, kind.names);
         return close_written(f, kind.file);
     }
     FILE* f = write_dialog(*kind.write_place, kind.write_prompt, kind.ext, kind.file);
     if (!f) return false;
-    write_list_body(kind, f);
+    write_list_body(f, *kind.count, kind.names);
     return close_written(f, kind.file);
 }
 
@@ -178,7 +144,7 @@ void draw_form(const ListKind& kind, int nstar, int jug) {
 int edit_count(const ListKind& kind, char* buffer) {
     pc::gotoxy(kCountCol, kCountRow);
     const int key = Editcell(buffer, "0123456789", 4, 31);
-    *kind.count = clamp_to(int(std::atof(buffer)), 1, kMembers);
+    *kind.count = clamp_to(int(std::atof(buffer)), 1, kListMembers);
     std::snprintf(buffer, 5, "%d", *kind.count);
     writef(kCountCol, kCountRow, 112, 4, "%3d", *kind.count);
     return key;
@@ -261,7 +227,7 @@ void form_list(const ListKind& kind, int nstar, int* otv, void (*read_stored)())
     }
     setcolort(7);
     pc::clrscr();
-    if (nstar == 1) std::snprintf(buffer, 5, "%d", clamp_to(*kind.count, 0, kMembers));
+    if (nstar == 1) std::snprintf(buffer, 5, "%d", clamp_to(*kind.count, 0, kListMembers));
     for (;;) {
         int jug = 0, j = 0;
         draw_form(kind, nstar, jug);

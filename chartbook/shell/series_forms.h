@@ -1,10 +1,6 @@
-// series_forms.h - series (SRS) and film (FLM) files and their forming screens.
-//
-// A series file is the count kpak and the kpak frame file names, a film
-// file the count kser and the kser series file names, one a line. Counts
-// run 1..30; a file that holds 0 is an empty list, one whose count is
-// larger or whose names run short is damaged. Member names are upper-cased
-// on reading.
+// series_forms.h - series (SRS) and film (FLM) files read and written, and
+// their forming screens. The bodies of the files are those of
+// document/series_files.h.
 #pragma once
 
 namespace chartbook {

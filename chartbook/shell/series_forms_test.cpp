@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "chartbook/document/doc_test_support.h"
+#include "chartbook/shell/test_support.h"
 
 namespace chartbook {
 namespace {
 
 using namespace testing;
 
-class SeriesFiles : public DocTest {
+class SeriesFiles : public DocScreenTest {
 protected:
     void SetUp() override {
-        DocTest::SetUp();
+        DocScreenTest::SetUp();
         zreg = 6;
         ee = 0;
         kpak = kser = 0;

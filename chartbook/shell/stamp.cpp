@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chartbook/engine/page.h"
 #include "chartbook/document/model.h"
-#include "chartbook/shell/work_modes.h"
+#include "chartbook/engine/graphics_mode.h"
+#include "chartbook/engine/page.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/text.h"

@@ -1,8 +1,8 @@
-#include "chartbook/document/table_files.h"
+#include "chartbook/shell/table_dialogs.h"
 
 #include <gtest/gtest.h>
 
-#include "chartbook/document/doc_test_support.h"
+#include "chartbook/shell/test_support.h"
 
 namespace chartbook {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 using namespace testing;
 using namespace pc::literals;
 
-class TableFiles : public DocTest {
+class TableFiles : public DocScreenTest {
 protected:
     // Table t with the given columns (values column by column) and names.
     void table(int t, std::initializer_list<std::initializer_list<float>> columns,

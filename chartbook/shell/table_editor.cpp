@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chartbook/shell/file_dialogs.h"
+#include "chartbook/document/doc_names.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "chartbook/document/table_files.h"
+#include "chartbook/shell/table_dialogs.h"
 #include "chartbook/shell/table_transforms.h"
 #include "platform/console.h"
 #include "platform/dos.h"

@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "chartbook/document/doc_fields.h"
+#include "chartbook/document/doc_names.h"
+#include "chartbook/document/model.h"
+#include "chartbook/document/table_files.h"
 #include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/table_editor.h"
-#include "chartbook/document/table_files.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/text.h"

@@ -9,15 +9,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chartbook/shell/cursor.h"
-#include "chartbook/engine/page.h"
-#include "chartbook/shell/file_dialogs.h"
-#include "chartbook/document/frame_file.h"
-#include "chartbook/shell/input.h"
+#include "chartbook/document/doc_names.h"
 #include "chartbook/document/model.h"
+#include "chartbook/engine/graphics_mode.h"
+#include "chartbook/engine/page.h"
+#include "chartbook/shell/cursor.h"
+#include "chartbook/shell/frame_dialogs.h"
+#include "chartbook/shell/input.h"
 #include "chartbook/shell/printer_dump.h"
 #include "chartbook/shell/screen_kit.h"
-#include "chartbook/shell/work_modes.h"
 #include "platform/bios.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
