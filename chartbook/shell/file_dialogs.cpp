@@ -92,7 +92,8 @@ namespace {
 
 // Box, prompt and the blank cell before the field.
 void draw_dialog(const DialogPlace& place, const char* prompt) {
-    if (place.box_width > 0) ramka(1, place.box_col, place.box_row, place.box_width, 3, place.box_fill, place.box_attr);
+    if (place.box_width > 0)
+        ramka(place.box_type, place.box_col, place.box_row, place.box_width, 3, place.box_fill, place.box_attr);
     writef(place.prompt_col, place.row, place.prompt_attr, place.prompt_width, "%s", prompt);
     if (place.blank_cell) writef(place.field_col - 1, place.row, place.field_attr, 1, "%s", "");
 }
@@ -106,33 +107,61 @@ bool edit_field(const DialogPlace& place, char* text) {
     return r == 1;
 }
 
+// A name over the field, right-aligned in 112: across the blank cell when
+// the dialog has one.
+void show_name(const DialogPlace& place, const char* name) {
+    if (place.blank_cell)
+        writef(place.field_col - 1, place.row, 112, 13, "%12s", name);
+    else
+        writef(place.field_col, place.row, 112, 12, "%11s", name);
+}
+
 }  // namespace
 
-FILE* read_dialog(const DialogPlace& place, const char* prompt, const char* tip, char* name) {
+int name_dialog(const NameDialog& dialog, char* name, const std::function<NameVerdict(const char* name)>& accept) {
+    const DialogPlace& place = dialog.place;
     for (;;) {
-        draw_dialog(place, prompt);
-        char text[kTypedName + 1];
+        if (dialog.prompt) draw_dialog(place, dialog.prompt);
+        char text[kDocName];
         copy_name(text, sizeof text, name);
-        const bool entered = edit_field(place, text);
-        copy_name(name, kDocName, text);
-        if (!entered) return nullptr;
-        if (name[0]) {
-            int changed = 0;
+        int key = kEnter;
+        if (dialog.form_field) {
+            pc::gotoxy(place.field_col, place.row);
+            key = Editcell(text, "", kTypedName, place.field_attr);
+        } else if (!edit_field(place, text)) {
+            return kEsc;
+        }
+        int changed = 0;
+        if (text[0]) {
             char nametip[13];
-            dobtipnam(tip, name, &changed, nametip);
-            copy_name(name, kDocName, nametip);
+            dobtipnam(dialog.ext, text, &changed, nametip);
+            copy_name(text, sizeof text, nametip);
         }
-        if (dos_docname_ok(name) && pc::access(name, 0) == 0) {
-            if (FILE* f = pc::fopen(name, "rt")) return f;
+        copy_name(name, kDocName, text);
+        if (dialog.form_field) {
+            show_name(place, name);
+            if (text[0] && (changed || !dos_docname_ok(text))) continue;
         }
-        // Not there: show the corrected name and let the user pick one.
-        if (place.blank_cell)
-            writef(place.field_col - 1, place.row, 112, 13, "%12s", name);
-        else
-            writef(place.field_col, place.row, 112, 12, "%11s", name);
-        clear_rows(1, 20);
-        fdirtip(name, tip, 112, 7, place.field_attr, name);
+        switch (accept(name)) {
+        case NameVerdict::take: return key;
+        case NameVerdict::again: break;
+        case NameVerdict::pick:
+            show_name(place, name);
+            clear_rows(1, 20);
+            fdirtip(name, dialog.ext, 112, 7, place.field_attr, name);
+            break;
+        }
     }
+}
+
+FILE* read_dialog(const DialogPlace& place, const char* prompt, const char* tip, char* name) {
+    FILE* f = nullptr;
+    const int key = name_dialog({.place = place, .prompt = prompt, .ext = tip}, name, [&f](const char* typed) {
+        if (dos_docname_ok(typed) && pc::access(typed, 0) == 0) f = pc::fopen(typed, "rt");
+        return f ? NameVerdict::take : NameVerdict::pick;
+    });
+    if (key == kEsc) name[0] = 0;  // Esc leaves the name empty: nothing was read
+    return f;
 }
 
 FILE* write_dialog(const DialogPlace& place, const char* prompt, const char* tip, char* name) {

@@ -27,12 +27,41 @@ struct DialogPlace {
     int field_col, field_attr;
     bool blank_cell;                   // one blank cell in the field attribute before the field
     int clear_from;                    // write dialogs: first row cleared after the overwrite question
+    int box_type = 1;                  // ramka glyphs of the box
 };
 
 // The dialogs of the document readers and writers.
 extern const DialogPlace kReadFrame, kReadSeries, kReadFilm, kReadTask, kReadScheme, kReadCaptions;
 extern const DialogPlace kWriteSeries, kWriteFilm, kWriteFrame, kWriteTask, kWriteScheme, kWriteCaptions,
     kWriteModTable, kWriteCoefs, kWriteTable;
+
+// What a name dialog does with a typed name once the name rule has given it
+// its extension.
+enum class NameVerdict {
+    take,   // the dialog ends with the name
+    again,  // the name is asked for again
+    pick,   // the name is shown corrected, the directory picker offers the
+            // documents of the extension, and the name it leaves is asked for again
+};
+
+// One name dialog: where it sits, what it says and what it refuses.
+struct NameDialog {
+    const DialogPlace& place;  // the box, the prompt and the 12-character field
+    const char* prompt;        // drawn with the box before every edit; nullptr for neither
+    const char* ext;           // the extension the name rule gives
+    // A field of a form (the table editor's file name) rather than a
+    // dialog: the cell editor edits it, and any key that moves on ends the
+    // edit; the name is shown in the field after every edit, and one the
+    // name rule corrected or that is no plain document name is edited again
+    // before accept sees it.
+    bool form_field = false;
+};
+
+// Asks for a name over name (kDocName bytes, which holds the name after the
+// rule once an edit ends) until accept takes one, and returns the key that
+// ended that edit. The line editor of a dialog ends only with Enter or Esc;
+// Esc gives up at once and returns kEsc with name as it was.
+int name_dialog(const NameDialog& dialog, char* name, const std::function<NameVerdict(const char* name)>& accept);
 
 // The read dialog on the name global name (kDocName bytes): edits it, applies
 // the name rule and opens the file in text mode for reading; a name that does
