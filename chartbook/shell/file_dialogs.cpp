@@ -98,7 +98,7 @@ void draw_dialog(const DialogPlace& place, const char* prompt) {
     if (place.blank_cell) writef(place.field_col - 1, place.row, place.field_attr, 1, "%s", "");
 }
 
-// Edits text (13 bytes) in the field; true on Enter.
+// Edits text (room for 12 characters) in the field; true on Enter.
 bool edit_field(const DialogPlace& place, char* text) {
     pc::gotoxy(place.field_col, place.row);
     setcursor(shortcursor);

@@ -2,9 +2,9 @@
 // through their dialogs, the forming menu of work mode 6 and the two forming
 // screens.
 //
-// The forming screens sit at
-// the bottom of the text screen: a count field, a list of five members with
-// a cursor, and the directory picker to set the member under the cursor.
+// The forming screens sit at the bottom of the text screen: a count field, a
+// list of five members with a cursor, and the directory picker to set the
+// member under the cursor.
 #include "chartbook/shell/series_forms.h"
 
 #include <cstdlib>
