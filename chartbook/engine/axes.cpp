@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "chartbook/document/model.h"
 #include "chartbook/engine/axis_scale.h"
-#include "chartbook/shell/model.h"
 #include "platform/graphics/graphics.h"
 
 namespace chartbook {

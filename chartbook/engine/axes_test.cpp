@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 

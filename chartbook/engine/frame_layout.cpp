@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/graphics/graphics.h"
 
 namespace chartbook {

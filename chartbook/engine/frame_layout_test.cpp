@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 

@@ -16,14 +16,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chartbook/document/model.h"
 #include "chartbook/engine/axes.h"
 #include "chartbook/engine/axis_scale.h"
 #include "chartbook/engine/frame_layout.h"
+#include "chartbook/engine/graphics_mode.h"
 #include "chartbook/engine/pixel.h"
 #include "chartbook/engine/poly_fit.h"
 #include "chartbook/engine/spline.h"
-#include "chartbook/shell/model.h"
-#include "chartbook/shell/work_modes.h"
 #include "platform/graphics/graphics.h"
 
 namespace chartbook {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "chartbook/document/model.h"
 #include "chartbook/engine/plot_fonts.h"
-#include "chartbook/shell/model.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 

@@ -1,7 +1,7 @@
 // plot_fonts.cpp - the plot font of a page and its scaling.
 #include "chartbook/engine/plot_fonts.h"
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "chartbook/shell/model.h"
-#include "chartbook/shell/test_support.h"
+#include "chartbook/document/doc_test_support.h"
+#include "chartbook/document/model.h"
 #include "platform/graphics/graphics.h"
 
 namespace chartbook {
@@ -21,10 +21,10 @@ std::filesystem::path built_fonts() {
     return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "fonts";
 }
 
-class PlotFont : public ShellTest {
+class PlotFont : public MachineTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        MachineTest::SetUp();
         ASSERT_TRUE(pc::gfx::set_custom_mode(640, 480, 1));
         bukw = 2;
         zp1 = 4;

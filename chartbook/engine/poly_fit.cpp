@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 
 namespace chartbook {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "chartbook/document/model.h"
 #include "chartbook/engine/pixel.h"
-#include "chartbook/shell/model.h"
 #include "platform/graphics/graphics.h"
 
 namespace chartbook {

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "chartbook/shell/frame_file.h"
-#include "chartbook/shell/table_files.h"
-#include "chartbook/shell/task_files.h"
+#include "chartbook/document/frame_file.h"
+#include "chartbook/document/table_files.h"
+#include "chartbook/document/task_files.h"
 #include "platform/fuzz/fuzz_machine.h"
 
 namespace {

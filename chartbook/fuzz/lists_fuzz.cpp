@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chartbook/shell/model.h"
-#include "chartbook/shell/series_files.h"
+#include "chartbook/document/model.h"
+#include "chartbook/document/series_files.h"
 #include "platform/text.h"
 
 namespace {
@@ -37,7 +37,11 @@ void check(int count, const char (*names)[kDocName], int members) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (read_series_body(stream_of(data, size))) check(kpak, fnamepak, kSeriesFrames);
-    if (read_film_body(stream_of(data, size))) check(kser, fnameser, kFilmSeries);
+    FILE* series = stream_of(data, size);
+    if (read_list_body(series, &kpak, fnamepak)) check(kpak, fnamepak, kSeriesFrames);
+    std::fclose(series);
+    FILE* film = stream_of(data, size);
+    if (read_list_body(film, &kser, fnameser)) check(kser, fnameser, kFilmSeries);
+    std::fclose(film);
     return 0;
 }

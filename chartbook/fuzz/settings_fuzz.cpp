@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "chartbook/shell/model.h"
-#include "chartbook/shell/settings.h"
+#include "chartbook/document/model.h"
+#include "chartbook/document/settings_file.h"
 #include "platform/fuzz/fuzz_machine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "chartbook/document/model.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "chartbook/shell/task_files.h"
+#include "chartbook/shell/task_dialogs.h"
 #include "platform/bios/console.h"
 #include "platform/text.h"
 

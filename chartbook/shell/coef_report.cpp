@@ -2,11 +2,11 @@
 // stamp and output menus.
 #include "chartbook/shell/coef_report.h"
 
-#include "chartbook/shell/doc_fields.h"
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/document/doc_names.h"
+#include "chartbook/document/model.h"
+#include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/bios/bios.h"
 #include "platform/bios/console.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "chartbook/shell/doc_test_support.h"
+#include "chartbook/shell/test_support.h"
 #include "platform/text.h"
 
 namespace chartbook {
@@ -11,10 +11,10 @@ namespace {
 using namespace testing;
 using namespace pc::literals;
 
-class CoefReportTest : public DocTest {
+class CoefReportTest : public DocScreenTest {
 protected:
     void SetUp() override {
-        DocTest::SetUp();
+        DocScreenTest::SetUp();
         std::strcpy(fnameavt, "PAGE.CDR");
         std::strcpy(fname[0], "T.DAT");
         std::strcpy(str[0][0], "X");
@@ -28,7 +28,7 @@ protected:
     void TearDown() override {
         std::memcpy(xo, saved_xo_, sizeof xo);  // the names point back where the model keeps them
         std::memcpy(yo, saved_yo_, sizeof yo);
-        DocTest::TearDown();
+        DocScreenTest::TearDown();
     }
     const char* saved_xo_[kFrames][kCols];
     const char* saved_yo_[kFrames][kCols];

@@ -3,7 +3,7 @@
 #include "chartbook/shell/font_menus.h"
 
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/clock.h"
 #include "platform/dos/dos.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/bios/bios.h"
 #include "platform/bios/console.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/bios/console.h"
 #include "platform/text.h"

@@ -3,7 +3,7 @@
 #include "chartbook/shell/page_formats.h"
 
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/text.h"
 

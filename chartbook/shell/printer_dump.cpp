@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/bios/console.h"
 #include "platform/cpu.h"
 

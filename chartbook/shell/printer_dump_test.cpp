@@ -8,12 +8,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/bios/bios.h"
-#include "platform/bios/printer.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/host.h"
 #include "platform/machine.h"
+#include "platform/bios/printer.h"
 
 namespace chartbook {
 namespace {

@@ -1,11 +1,11 @@
 // save_modes.cpp - the five save-mode menus and the save sequence of a frame.
 #include "chartbook/shell/save_modes.h"
 
-#include "chartbook/shell/frame_file.h"
+#include "chartbook/document/model.h"
+#include "chartbook/shell/frame_dialogs.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "chartbook/shell/task_files.h"
+#include "chartbook/shell/task_dialogs.h"
 #include "platform/text.h"
 
 namespace chartbook {

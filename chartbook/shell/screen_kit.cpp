@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "platform/bios/bios.h"
-#include "platform/bios/console.h"
 #include "platform/clock.h"
+#include "platform/bios/console.h"
 #include "platform/cpu.h"
 #include "platform/ports.h"
 

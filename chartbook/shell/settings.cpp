@@ -1,15 +1,16 @@
-// settings.cpp - the set-up menu, the sensitivity entry and qv_set.qv.
+// settings.cpp - the set-up menu, the sensitivity entry and the saving of
+// the settings.
 #include "chartbook/shell/settings.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/document/model.h"
+#include "chartbook/document/settings_file.h"
+#include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/bios/console.h"
-#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {
@@ -17,10 +18,6 @@ namespace chartbook {
 using namespace pc::literals;
 
 namespace {
-constexpr int kDefaultSensitivity = 5;
-
-bool in_range(int v) { return v >= 1 && v <= 100; }
-
 int clamp_sensitivity(double v) {
     const int n = int(v);
     if (n <= 0) return 1;
@@ -29,29 +26,10 @@ int clamp_sensitivity(double v) {
 }
 }  // namespace
 
-void htset() {
-    // A damaged or foreign file keeps the defaults for what it does not give.
-    Nchx = Nchy = kDefaultSensitivity;
-    FILE* f = pc::fopen(kSettingsFile, "rt");
-    if (!f) return;
-    int hx = 0, hy = 0;
-    const int got = std::fscanf(f, "%d %d", &hx, &hy);
-    std::fclose(f);
-    if (got >= 1 && in_range(hx)) Nchx = hx;
-    if (got >= 2 && in_range(hy)) Nchy = hy;
-}
-
 bool zpset() {
-    FILE* f = pc::replace_fopen(kSettingsFile, "wt");
-    if (!f) {
-        soobzap(kSettingsFile);
-        return false;
-    }
-    bool ok = std::fprintf(f, "%d %d", Nchx, Nchy) > 0;
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) soobzap(kSettingsFile);
-    return ok;
+    if (write_settings()) return true;
+    soobzap(kSettingsFile);
+    return false;
 }
 
 void mnastr() {

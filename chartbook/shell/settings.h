@@ -1,16 +1,9 @@
-// settings.h - the set-up menu and the settings file qv_set.qv.
-//
-// The only persistent setting is the mouse sensitivity Nchx/Nchy: one line
-// "%d %d" with no line end in qv_set.qv in the current directory.
+// settings.h - the set-up menu and the saving of the settings (the file
+// itself is document/settings_file.h).
 #pragma once
 
 namespace chartbook {
 
-inline constexpr const char* kSettingsFile = "qv_set.qv";
-
-// Reads qv_set.qv into Nchx and Nchy. A value that is missing, unreadable or
-// outside 1..100 keeps the default 5.
-void htset();
 // Writes qv_set.qv; returns false (after the program's failure message)
 // when the file cannot be written.
 bool zpset();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "chartbook/document/settings_file.h"
 #include "chartbook/shell/test_support.h"
 
 namespace chartbook {
@@ -9,21 +10,6 @@ namespace {
 
 using namespace testing;
 using SettingsTest = ShellTest;
-
-TEST_F(SettingsTest, ReadsTheFileAndKeepsDefaultsForWhatItDoesNotGive) {
-    struct Case { const char* contents; int x, y; };
-    const Case cases[] = {
-        {"12 7", 12, 7},   {"12\n\t 7", 12, 7}, {"12", 12, 5},    {"", 5, 5},
-        {"garbage", 5, 5}, {"0 250", 5, 5},     {"-3 100", 5, 100}, {"1 1\r\n", 1, 1},
-    };
-    for (const Case& c : cases) {
-        put_file("qv_set.qv", c.contents);
-        Nchx = Nchy = 0;
-        htset();
-        EXPECT_EQ(Nchx, c.x) << c.contents;
-        EXPECT_EQ(Nchy, c.y) << c.contents;
-    }
-}
 
 TEST_F(SettingsTest, WritesTwoNumbersWithoutALineEnd) {
     Nchx = 100;

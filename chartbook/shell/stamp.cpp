@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chartbook/document/model.h"
+#include "chartbook/engine/graphics_mode.h"
 #include "chartbook/engine/page.h"
-#include "chartbook/shell/model.h"
-#include "chartbook/shell/work_modes.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "platform/text.h"

@@ -5,7 +5,7 @@
 #include "chartbook/engine/page.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/param_choice.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/clock.h"

@@ -1,7 +1,7 @@
 #include "chartbook/shell/style_menus.h"
 
 #include "chartbook/shell/colour_menus.h"
-#include "chartbook/shell/doc_test_support.h"
+#include "chartbook/shell/test_support.h"
 #include "chartbook/shell/menu_kit.h"
 #include "chartbook/shell/page_formats.h"
 #include "chartbook/shell/param_choice.h"
@@ -73,7 +73,7 @@ TEST(MenuRules, ColumnListSpillsToItsSecondLine) {
     EXPECT_EQ(spots[10].col, 6 + 3 * 11 + 12);
 }
 
-class StyleMenuTest : public DocTest {};
+class StyleMenuTest : public DocScreenTest {};
 
 TEST_F(StyleMenuTest, ImpossibleVariantFallsBackToTheDefault) {
     hp = 4;

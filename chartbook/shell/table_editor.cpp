@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/document/doc_names.h"
+#include "chartbook/document/model.h"
+#include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "chartbook/shell/table_files.h"
+#include "chartbook/shell/table_dialogs.h"
 #include "chartbook/shell/table_transforms.h"
 #include "platform/bios/console.h"
 #include "platform/dos/dos.h"
@@ -174,38 +175,29 @@ void show_help() {
     funf1(14, 66, 2, 25, buf);
 }
 
-// The file name field; returns the key that left it.
+// The file name field of a loaded table.
+const DialogPlace kNameField = {.box_col = 0, .box_width = 0, .box_attr = 0, .box_fill = 0, .box_row = 0,
+                                .prompt_col = 0, .prompt_attr = 0, .prompt_width = 0, .row = 2,
+                                .field_col = 5, .field_attr = 79, .blank_cell = false, .clear_from = 25};
+
+// The file name field; returns the key that left it. The name of another
+// existing file is kept only when the user says so.
 int edit_name(Sheet& s) {
-    for (;;) {
-        char text[kDocName];
-        std::snprintf(text, sizeof text, "%s", fname[s.t]);
-        const int key = edit_at(5, 2, text, "", 12);
-        for (char* p = text; *p; ++p) *p = char(pc::cp866_upper(static_cast<unsigned char>(*p)));
-        bool again = false;
-        if (text[0]) {
-            int changed = 0;
-            char nametip[13];
-            dobtipnam(kExtTable, text, &changed, nametip);
-            std::snprintf(text, sizeof text, "%s", nametip);
-            // A changed name, or one that is no plain file name, is edited again.
-            again = changed != 0 || !dos_docname_ok(text);
-        }
-        std::memcpy(fname[s.t], text, kDocName);
-        writef(5, 2, 112, 12, "%11s", fname[s.t]);
-        if (again) continue;
-        if (text[0] && std::strcmp(text, s.ref) != 0 && pc::access(text, 0) == 0) {
-            const int len = int(std::strlen(text));
-            const int col = (32 - len) / 2;
-            writef(col, 25, 112, 5, "%s", " Имя "_cp);
-            writef(col + 5, 25, 79, len + 2, " %s ", text);
-            writef(col + 7 + len, 25, 112, 40, "%s", " уже существует! Оставить? (1-да/0-нет) "_cp);
-            const int answer = wait_key();
-            key_line();
-            if (answer != '1') continue;
-            std::memcpy(s.ref, text, kDocName);
-        }
-        return key;
-    }
+    return name_dialog({.place = kNameField, .prompt = nullptr, .ext = kExtTable, .form_field = true}, fname[s.t],
+                       [&s](const char* name) {
+                           if (!name[0] || std::strcmp(name, s.ref) == 0 || pc::access(name, 0) != 0)
+                               return NameVerdict::take;
+                           const int len = int(std::strlen(name));
+                           const int col = (32 - len) / 2;
+                           writef(col, 25, 112, 5, "%s", " Имя "_cp);
+                           writef(col + 5, 25, 79, len + 2, " %s ", name);
+                           writef(col + 7 + len, 25, 112, 40, "%s", " уже существует! Оставить? (1-да/0-нет) "_cp);
+                           const int answer = wait_key();
+                           key_line();
+                           if (answer != '1') return NameVerdict::again;
+                           std::memcpy(s.ref, name, kDocName);
+                           return NameVerdict::take;
+                       });
 }
 
 // A count field at col; returns the key that left it.

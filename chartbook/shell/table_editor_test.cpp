@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "chartbook/shell/doc_test_support.h"
-#include "chartbook/shell/table_files.h"
+#include "chartbook/shell/test_support.h"
+#include "chartbook/document/table_files.h"
 
 namespace chartbook {
 namespace {
@@ -35,10 +35,10 @@ TEST(TableEditorRules, VisitedCellKeepsSixSignificantDigits) {
         EXPECT_FLOAT_EQ(cell_value(c.shown, c.edited, 12.5f), c.value) << c.shown << " / " << c.edited;
 }
 
-class TableEditorTest : public DocTest {
+class TableEditorTest : public DocScreenTest {
 protected:
     void SetUp() override {
-        DocTest::SetUp();
+        DocScreenTest::SetUp();
         NS[0] = 3;
         NC[0] = 3;
         std::memset(str[0], 0, sizeof str[0]);

@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "chartbook/shell/doc_fields.h"
-#include "chartbook/shell/doc_names.h"
+#include "chartbook/document/doc_names.h"
+#include "chartbook/document/model.h"
+#include "chartbook/document/table_files.h"
+#include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "chartbook/shell/table_editor.h"
-#include "chartbook/shell/table_files.h"
 #include "platform/bios/console.h"
 #include "platform/dos/dos.h"
 #include "platform/text.h"
@@ -28,45 +28,32 @@ const char* const kMethods[] = {
     " 2 - ЧТЕНИЕ ДАННЫХ ИЗ ФАЙЛА БЕЗ ПРОСМОТРА    "_cp,
 };
 
+// Where the name dialog of a table sits.
+const DialogPlace kReadTable = {.box_col = 12, .box_width = 56, .box_attr = 114, .box_fill = 1, .box_row = 22,
+                                .prompt_col = 13, .prompt_attr = 112, .prompt_width = 43, .row = 23,
+                                .field_col = 55, .field_attr = 47, .blank_cell = false, .clear_from = 25,
+                                .box_type = 8};
+
 // The name dialog of table t; true with the table read into the model,
 // false when the user pressed Esc. A name that does not exist leads to the
 // picker; a file that cannot be used is reported and asked for again.
 bool read_named_table(int t) {
-    for (;;) {
-        ramka(8, 12, 22, 56, 3, 1, 114);
-        writef(13, 23, 112, 43, " НАЗОВИТЕ ИМЯ ФАЙЛА ДАННЫХ ДЛЯ ТАБЛИЦЫ %d: "_cp, t + 1);
-        char text[kDocName];
-        std::snprintf(text, sizeof text, "%s", fname[t]);
-        pc::gotoxy(55, 23);
-        setcursor(shortcursor);
-        const int r = EditStringcol(text, legal, 12, 47);
-        setcursor(nocursor);
-        if (r != 1) {
-            clear_screen(7);
-            return false;
-        }
-        for (char* p = text; *p; ++p) *p = char(pc::cp866_upper(static_cast<unsigned char>(*p)));
-        if (text[0]) {
-            int changed = 0;
-            char nametip[13];
-            dobtipnam(kExtTable, text, &changed, nametip);
-            std::snprintf(text, sizeof text, "%s", nametip);
-        }
-        std::memcpy(fname[t], text, kDocName);
-        if (dos_docname_ok(text) && pc::access(text, 0) == 0) {
-            FILE* f = pc::fopen(text, "rt");
-            const bool sound = f && read_table(f, t);
-            if (f) std::fclose(f);
-            clear_screen(7);
-            if (sound) return true;
-            // A damaged table: its message, and the name is asked again.
-            unusable_document(text, false);
-            continue;
-        }
-        writef(55, 23, 112, 12, "%11s", fname[t]);
-        blank_cells(1, 1, 20, 80);
-        fdirtip(fname[t], kExtTable, 112, 7, 47, fname[t]);
-    }
+    char prompt[64];
+    std::snprintf(prompt, sizeof prompt, " НАЗОВИТЕ ИМЯ ФАЙЛА ДАННЫХ ДЛЯ ТАБЛИЦЫ %d: "_cp, t + 1);
+    const int key = name_dialog({.place = kReadTable, .prompt = prompt, .ext = kExtTable}, fname[t],
+                                [t](const char* name) {
+                                    if (!dos_docname_ok(name) || pc::access(name, 0) != 0) return NameVerdict::pick;
+                                    FILE* f = pc::fopen(name, "rt");
+                                    const bool sound = f && read_table(f, t);
+                                    if (f) std::fclose(f);
+                                    clear_screen(7);
+                                    if (sound) return NameVerdict::take;
+                                    // A damaged table: its message, and the name is asked again.
+                                    unusable_document(name, false);
+                                    return NameVerdict::again;
+                                });
+    if (key == kEsc) clear_screen(7);
+    return key != kEsc;
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chartbook/document/model.h"
+#include "chartbook/document/points.h"
+#include "chartbook/document/table_files.h"
 #include "chartbook/shell/input.h"
 #include "chartbook/shell/menu_kit.h"
-#include "chartbook/shell/model.h"
-#include "chartbook/shell/points.h"
 #include "chartbook/shell/screen_kit.h"
+#include "chartbook/shell/table_dialogs.h"
 #include "chartbook/shell/table_editor.h"
-#include "chartbook/shell/table_files.h"
 #include "platform/bios/console.h"
 #include "platform/text.h"
 

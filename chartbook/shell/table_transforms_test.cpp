@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "chartbook/shell/doc_test_support.h"
+#include "chartbook/shell/test_support.h"
 
 namespace chartbook {
 namespace {
@@ -33,10 +33,10 @@ TEST(TransformRules, RowRangeOfATableOfFiftyRows) {
     }
 }
 
-class TransformTest : public DocTest {
+class TransformTest : public DocScreenTest {
 protected:
     void SetUp() override {
-        DocTest::SetUp();
+        DocScreenTest::SetUp();
         kf = 1;
         NS[0] = 4;
         NC[0] = 2;

@@ -1,15 +1,14 @@
-// test_support.h - a booted machine for the shell's unit tests: a fresh C:
-// folder, keys put into the type-ahead buffer, and the text screen read back.
+// test_support.h - the text screen and the keyboard of a booted machine for
+// the shell's unit tests: keys put into the type-ahead buffer, and the text
+// screen read back.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
-#include "chartbook/shell/model.h"
+#include "chartbook/document/doc_test_support.h"
+#include "chartbook/document/model.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/bios/bios.h"
 #include "platform/machine.h"
@@ -23,15 +22,13 @@ inline constexpr uint16_t kKeyUp = 0x4800, kKeyDown = 0x5000, kKeyLeft = 0x4B00,
 inline constexpr uint16_t kKeyHome = 0x4700, kKeyEnd = 0x4F00, kKeyPgUp = 0x4900, kKeyPgDn = 0x5100,
                           kKeyDel = 0x5300, kKeyIns = 0x5200;
 
-class ShellTest : public ::testing::Test {
+// The screen of the machine that Machine boots: colour text memory, every
+// character legal in the line editors, no mouse.
+template <class Machine>
+class ScreenTest : public Machine {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("cbshell_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        pc::boot_for_test(folder_.string());
+        Machine::SetUp();
         vid_mem = pc::far_ptr(pc::kColourTextSeg, 0);
         for (int n = 0; n < 256; ++n) legal[n] = char(n);
         initcolortable();
@@ -39,7 +36,6 @@ protected:
         Nchx = Nchy = 5;
         chmsx = chmsy = 0;
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // Keys for the code under test; every loop must end before they run out.
     static void keys(std::initializer_list<uint16_t> words) {
@@ -58,17 +54,10 @@ protected:
     }
     // Cells as UTF-8 (codes below 32 as their pictographs).
     static std::string text(int col, int row, int length) { return pc::cp866_to_utf8(cells(col, row, length), true); }
-
-    void put_file(const std::string& name, const std::string& contents) {
-        std::ofstream(folder_ / name, std::ios::binary) << contents;
-    }
-    std::string get_file(const std::string& name) {
-        std::ifstream in(folder_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bool has_file(const std::string& name) { return std::filesystem::exists(folder_ / name); }
-
-    std::filesystem::path folder_;
 };
+
+// The shell's tests on a bare machine, and on the documents' defaults.
+class ShellTest : public ScreenTest<MachineTest> {};
+class DocScreenTest : public ScreenTest<DocTest> {};
 
 }  // namespace chartbook::testing

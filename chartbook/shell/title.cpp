@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "chartbook/document/model.h"
+#include "chartbook/engine/graphics_mode.h"
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
 #include "chartbook/shell/screen_kit.h"
-#include "chartbook/shell/work_modes.h"
 #include "platform/clock.h"
 #include "platform/graphics/graphics.h"
 #include "platform/text.h"

@@ -5,28 +5,30 @@
 
 #include <cstring>
 
+#include "chartbook/document/model.h"
+#include "chartbook/document/points.h"
+#include "chartbook/document/settings_file.h"
+#include "chartbook/engine/graphics_mode.h"
 #include "chartbook/engine/page.h"
 #include "chartbook/engine/plot_fonts.h"
-#include "chartbook/engine/viewer.h"
-#include "chartbook/shell/frame_file.h"
+#include "chartbook/shell/frame_dialogs.h"
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/model.h"
 #include "chartbook/shell/page_formats.h"
 #include "chartbook/shell/param_choice.h"
 #include "chartbook/shell/plot_menu.h"
-#include "chartbook/shell/points.h"
 #include "chartbook/shell/screen_kit.h"
-#include "chartbook/shell/series_files.h"
+#include "chartbook/shell/series_forms.h"
 #include "chartbook/shell/settings.h"
 #include "chartbook/shell/stamp.h"
-#include "chartbook/shell/table_files.h"
+#include "chartbook/shell/table_dialogs.h"
 #include "chartbook/shell/table_loading.h"
 #include "chartbook/shell/table_transforms.h"
-#include "chartbook/shell/task_files.h"
+#include "chartbook/shell/task_dialogs.h"
 #include "chartbook/shell/title.h"
+#include "chartbook/shell/viewer.h"
 #include "platform/bios/bios.h"
-#include "platform/bios/console.h"
 #include "platform/clock.h"
+#include "platform/bios/console.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "platform/text.h"
@@ -84,31 +86,7 @@ void cls(int attr) {
     pc::clrscr();
 }
 
-[[noreturn]] void graphics_error(int code) {
-    pc::printf(" Graphics System Error: %s\n", pc::grapherrormsg(code));
-    pc::exit(1);
-}
-
 }  // namespace
-
-void Initialize() {
-    GraphDriver = pc::DETECT;
-    pc::initgraph(&GraphDriver, &GraphMode, "");
-    ErrorCode = pc::graphresult();
-    if (ErrorCode != pc::grOk) graphics_error(ErrorCode);
-    MaxX = pc::getmaxx();
-    MaxY = pc::getmaxy();
-}
-
-void changetextstyle(int font, int direction, int charsize) {
-    pc::graphresult();
-    pc::settextstyle(font, direction, charsize);
-    ErrorCode = pc::graphresult();
-    if (ErrorCode != pc::grOk) {
-        pc::closegraph();
-        graphics_error(ErrorCode);
-    }
-}
 
 void dansys() {
     ramka(0, 2, 1, 77, 8, 0, 4);

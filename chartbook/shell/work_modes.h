@@ -14,14 +14,6 @@ namespace chartbook {
 // failure, a missing document during replay, the viewer's emergency exit).
 int main_program();
 
-// Starts graphics mode with autodetection; on failure prints
-// " Graphics System Error: %s\n" and ends the program with exit code 1.
-// Sets MaxX and MaxY.
-void Initialize();
-// settextstyle with a check of the graphics result; on an error leaves
-// graphics mode, prints the error and ends the program with exit code 1.
-void changetextstyle(int font, int direction, int charsize);
-
 // The start-up box with the version and the limits.
 void dansys();
 // The work-mode menu: sets zreg to 0..5 or 8; runs modes 6 and 7 itself.

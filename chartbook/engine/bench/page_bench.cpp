@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "chartbook/document/model.h"
 #include "chartbook/engine/page.h"
 #include "chartbook/engine/plot_fonts.h"
-#include "chartbook/shell/model.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 

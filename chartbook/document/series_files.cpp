@@ -1,0 +1,33 @@
+// series_files.cpp - the bodies of series and film files.
+#include "chartbook/document/series_files.h"
+
+#include <cstring>
+
+#include "chartbook/document/doc_fields.h"
+#include "platform/text.h"
+
+namespace chartbook {
+
+bool parse_list(FILE* stream, ListBody* body) {
+    if (!read_int(stream, &body->count) || body->count < 0 || body->count > kListMembers) return false;
+    for (int m = 0; m < body->count; ++m) {
+        if (!read_word(stream, body->names[m], kDocNameChars)) return false;
+        for (char* p = body->names[m]; *p; ++p) *p = char(pc::cp866_upper(static_cast<unsigned char>(*p)));
+    }
+    return true;
+}
+
+bool read_list_body(FILE* stream, int* count, char (*names)[kDocName]) {
+    static ListBody body;
+    if (!parse_list(stream, &body)) return false;
+    *count = body.count;
+    for (int m = 0; m < body.count; ++m) std::memcpy(names[m], body.names[m], kDocName);
+    return true;
+}
+
+void write_list_body(FILE* stream, int count, const char (*names)[kDocName]) {
+    std::fprintf(stream, "%d\n", count);
+    for (int m = 0; m < count; ++m) std::fprintf(stream, "%s\n", names[m]);
+}
+
+}  // namespace chartbook
