@@ -30,7 +30,6 @@ inline constexpr uint16_t window_size = 8192;
 inline constexpr uint16_t max_match = 255;
 inline constexpr uint16_t max_short_distance = 255;
 inline constexpr uint16_t max_short_length = 5;
-inline constexpr uint16_t max_pending = 25;
 
 // What to send at one position of a block: a literal (length 0) or a match of
 // `length` bytes that starts `distance` bytes back.
@@ -47,20 +46,30 @@ struct MatchSearch {
   Choice (*choose)(uint16_t i);
 };
 
-// The writer's state for one run of compress_file.
-extern uint16_t flag_word;                 // bits put so far, the newest at bit 15
-extern uint16_t flag_count;                // how many bits flag_word holds (0..15)
-extern uint8_t pending_bytes[max_pending]; // code bytes added since the last word was written
-extern uint16_t pending_count;
-extern int64_t bytes_written;              // everything written so far
+// The stream being written by one run of compress_file. A code's bytes go
+// straight into the buffer, behind a gap kept for the flag word that holds the
+// code's first flag bit; the word fills the gap once its sixteenth bit is in.
+// That gives the order of writing each word, when complete, with the bytes
+// added since the previous one (at most 25: the bytes of a code whose bits
+// completed the previous word, then those of the codes begun in this one).
+// Complete words and their bytes go to the file in large pieces.
+struct Output {
+  FILE* file;
+  uint16_t flag_word = 0;      // bits put so far, the newest at bit 15
+  unsigned flag_count = 0;     // how many bits flag_word holds (0..15)
+  size_t word_at = 0;          // the gap of flag_word in the buffer
+  size_t used = 2;             // bytes in the buffer
+  int64_t bytes_written = 0;   // complete words and their bytes so far
+};
 
-// Adds one flag bit (bit 0 of `bit`); after the sixteenth bit of a word writes
-// the word and the pending bytes. 0, or -1 when the write was short.
-int put_flag_bit(FILE* output, unsigned bit);
+// Adds one flag bit (bit 0 of `bit`); the sixteenth bit of a word completes it,
+// and its bytes follow it. 0, or -1 when a write was short.
+int put_flag_bit(Output& output, unsigned bit);
 
-// Writes the last, partial flag word (its first bit brought to bit 0, 0000h
-// when it holds none) and the pending bytes. 0, or -1 when the write was short.
-int flush_flags(FILE* output);
+// Completes the last, partial flag word (its first bit brought to bit 0, 0000h
+// when it holds none) and writes everything still held back. 0, or -1 when a
+// write was short.
+int flush_flags(Output& output);
 
 // Compresses the whole input into the output. Returns the number of bytes
 // written, or -1 when a write was short or the input could not be read.

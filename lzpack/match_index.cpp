@@ -8,36 +8,30 @@
 namespace lzpack {
 
 uint16_t index_size = 0;
-uint16_t prev_2[block_size];
+bool index_left_out = false;
+uint16_t prev_2[no_position + 1];
 
 namespace {
 
-constexpr unsigned hash_bits = 14;
-
 const uint8_t* index_data = nullptr;
 
-// head_N[k]: the first position of chain k inside the window of the last
-// search (moved forward as the window moves); next_N[p]: the next position of
-// p's chain.
-uint16_t head_4[1u << hash_bits], next_4[block_size];
-uint16_t head_2[1u << 16], next_2[block_size];
+inline uint64_t load_64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 
-inline unsigned key_2(const uint8_t* p) { return unsigned(p[0]) << 8 | p[1]; }
-
-inline unsigned key_4(const uint8_t* p) {
+inline uint32_t load_32(const uint8_t* p) {
   uint32_t v;
   std::memcpy(&v, p, sizeof v);
-  return (v * 2654435761u) >> (32 - hash_bits);
+  return v;
 }
 
 // Number of equal bytes at a and b, at most limit. Reads up to 7 bytes past
 // the limit.
 inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit) {
   for (unsigned len = 0; len < limit; len += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + len, sizeof x);
-    std::memcpy(&y, b + len, sizeof y);
-    if (uint64_t diff = x ^ y) {
+    if (uint64_t diff = load_64(a + len) ^ load_64(b + len)) {
       unsigned same = std::endian::native == std::endian::little ? std::countr_zero(diff) / 8
                                                                   : std::countl_zero(diff) / 8;
       return std::min(len + same, limit);
@@ -46,68 +40,365 @@ inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit
   return limit;
 }
 
+// ---------------------------------------------------------------------------
+// Positions left out of the chains.
+//
+// The block is seen in chunks of 8 positions. A chunk is left out when the
+// 8-byte pieces from it on, far enough for a whole match from any of its
+// positions, each equal the bytes `repeat_distance` before them (pieces past
+// the block's end count as equal, since no match reaches there).
+
+constexpr unsigned chunk = 8;
+constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
+constexpr uint16_t repeat_distance = 60;
+constexpr unsigned repeat_chunks = (chunk - 1 + max_match - 1) / chunk + 1;
+
+bool left_out[chunk_count];
+
+// Chunks that reach the last two positions stay on the chains, so every
+// position with at most 2 bytes to go is on them.
+bool find_left_out(const uint8_t* b, unsigned n) {
+  unsigned chunks = (n + chunk - 1) / chunk;
+  unsigned run = repeat_chunks;   // the pieces past the end
+  bool any = false;
+  for (unsigned c = chunks; c-- > 0;) {
+    unsigned at = c * chunk;
+    bool same = at >= repeat_distance && load_64(b + at) == load_64(b + at - repeat_distance);
+    run = same ? run + 1 : 0;
+    left_out[c] = run >= repeat_chunks && at + chunk + 2 <= n;
+    any = any || left_out[c];
+  }
+  return any;
+}
+
+// Calls f(p) for every position p of the chains of K bytes (those not left
+// out, with K bytes before the block's end), falling or rising.
+template <unsigned K, bool rising = false, class F>
+inline void for_chained_positions(unsigned n, F f) {
+  if (n < K) return;
+  unsigned chunks = (n - K) / chunk + 1;
+  for (unsigned k = 0; k < chunks; ++k) {
+    unsigned c = rising ? k : chunks - 1 - k;
+    if (left_out[c]) continue;
+    unsigned first = c * chunk, end = std::min(first + chunk, n - K + 1);
+    if (rising)
+      for (unsigned p = first; p < end; ++p) f(uint16_t(p));
+    else
+      for (unsigned p = end; p-- > first;) f(uint16_t(p));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Chains.
+//
+// prev_2 links every chained position to the nearest earlier one with the
+// same 2 bytes; it is built for every block. The chains of 3 and more bytes
+// run in rising order: head[k] is the first position of chain k not below the
+// window of the last search (moved forward as the window moves), next[p] the
+// next position of p's chain. Those of 3 and 4 bytes are built on the first
+// search that needs them, those of 8 and 12 once walks on the chain below
+// turn out long and would be much shorter on the longer chain.
+
+inline unsigned key_2(const uint8_t* p) { return unsigned(p[0]) << 8 | p[1]; }
+
+uint16_t last_2[1u << 16];   // while prev_2 is built: the last position of each 2-byte chain
+
+constexpr unsigned hash_bits = 14;
+
+struct Chains {
+  bool built;
+  uint16_t head[1u << hash_bits];
+  uint16_t next[block_size];
+};
+
+Chains chains_3, chains_4, chains_8, chains_12;
+
+template <unsigned K>
+inline unsigned key_of(const uint8_t* p) {
+  constexpr uint64_t m = 0x9E3779B97F4A7C15u;
+  if constexpr (K == 3)
+    return ((load_32(p) & 0xFFFFFFu) * 2654435761u) >> (32 - hash_bits);
+  else if constexpr (K == 4)
+    return (load_32(p) * 2654435761u) >> (32 - hash_bits);
+  else if constexpr (K == 8)
+    return unsigned((load_64(p) * m) >> (64 - hash_bits));
+  else
+    return unsigned(((load_64(p) ^ load_32(p + 8) * 0xC2B2AE3D27D4EB4Fu) * m) >> (64 - hash_bits));
+}
+
+// Whether the K bytes at a and b are the same (K = 8 or 12).
+template <unsigned K>
+inline bool same_key(const uint8_t* a, const uint8_t* b) {
+  if constexpr (K == 8)
+    return load_64(a) == load_64(b);
+  else
+    return load_64(a) == load_64(b) && load_32(a + 8) == load_32(b + 8);
+}
+
+// Adds position p to chains of K bytes; positions come from the end, so that
+// every chain runs in rising order.
+template <unsigned K>
+inline void add_to(Chains& ch, const uint8_t* b, uint16_t p) {
+  unsigned k = key_of<K>(b + p);
+  ch.next[p] = ch.head[k];
+  ch.head[k] = p;
+}
+
+template <unsigned K>
+void build_chains(Chains& ch) {
+  std::fill(std::begin(ch.head), std::end(ch.head), no_position);
+  const uint8_t* b = index_data;
+  for_chained_positions<K>(index_size, [&](uint16_t p) { add_to<K>(ch, b, p); });
+  ch.built = true;
+}
+
+// The chains of 3 and 4 bytes in one pass.
+void build_chains_3_and_4() {
+  std::fill(std::begin(chains_3.head), std::end(chains_3.head), no_position);
+  std::fill(std::begin(chains_4.head), std::end(chains_4.head), no_position);
+  const uint8_t* b = index_data;
+  unsigned n = index_size;
+  for_chained_positions<3>(n, [&](uint16_t p) {
+    add_to<3>(chains_3, b, p);
+    if (p + 4u <= n) add_to<4>(chains_4, b, p);
+  });
+  chains_3.built = chains_4.built = true;
+}
+
+// last_2 is reset for the next block. When a block has few chained positions
+// (most of it left out), their keys are kept and only those are reset.
+constexpr unsigned few_positions = 2048;
+unsigned used_count = few_positions + 1;   // not known: reset all
+uint16_t used_keys[few_positions];
+
+void reset_last_2() {
+  if (used_count > few_positions) {
+    std::fill(std::begin(last_2), std::end(last_2), no_position);
+  } else {
+    for (unsigned k = 0; k < used_count; ++k) last_2[used_keys[k]] = no_position;
+  }
+}
+
+void build_prev_2() {
+  const uint8_t* b = index_data;
+  unsigned count = 0;
+  for_chained_positions<2, true>(index_size, [&](uint16_t p) {
+    unsigned k = key_2(b + p);
+    prev_2[p] = last_2[k];
+    last_2[k] = p;
+    if (count < few_positions) used_keys[count] = uint16_t(k);
+    ++count;
+  });
+  used_count = count;
+}
+
+// ---------------------------------------------------------------------------
+// The search.
+
+struct Match {
+  unsigned length = 0;   // 0: none
+  uint16_t pos = no_position;
+};
+
+// Of two matches the longer, of equally long ones the farther.
+inline Match better(Match a, Match b) {
+  if (a.length != b.length) return a.length > b.length ? a : b;
+  return a.pos <= b.pos ? a : b;
+}
+
+// The farthest of the longest matches with i among candidates offered
+// farthest first: longer than `floor` (which must be below `cap`), at most
+// `cap` long.
+struct Longest {
+  uint16_t i;
+  unsigned best;   // the floor until a match is taken
+  unsigned cap;
+  uint16_t pos = no_position;
+
+  // Tries p; true when nothing later can be better.
+  bool take(uint16_t p) {
+    const uint8_t* b = index_data;
+    if (b[p + best] != b[i + best]) return false;   // cannot be longer than the best
+    unsigned len = common_length(b + p, b + i, cap);
+    if (len <= best) return false;
+    best = len;
+    pos = p;
+    return len == cap;
+  }
+  Match result() const { return pos == no_position ? Match{} : Match{best, pos}; }
+};
+
 // Moves the head of a chain past the positions before `low` and returns it.
-inline uint16_t first_in_window(uint16_t* head, const uint16_t* next, unsigned k, uint16_t low) {
-  uint16_t p = head[k];
-  while (p < low) p = next[p];
-  head[k] = p;
+inline uint16_t first_in_window(Chains& ch, unsigned k, uint16_t low) {
+  uint16_t p = ch.head[k];
+  while (p < low) p = ch.next[p];
+  ch.head[k] = p;
   return p;
+}
+
+// What a walk along a chain saw.
+struct Walked {
+  unsigned steps = 0;    // positions visited
+  unsigned longer = 0;   // of those, the ones that share the first `Longer` bytes with i
+  bool complete = true;  // not given up after max_steps
+};
+
+// Walks a chain from the far end of the window up to `end` (exclusive), at
+// most max_steps positions.
+template <unsigned Longer = 0>
+inline Walked walk(Chains& ch, unsigned k, uint16_t low, uint16_t end, Longest& l,
+                   unsigned max_steps = block_size) {
+  const uint8_t* b = index_data;
+  Walked w;
+  for (uint16_t p = first_in_window(ch, k, low); p < end; p = ch.next[p]) {
+    if (w.steps == max_steps) {
+      w.complete = false;
+      break;
+    }
+    ++w.steps;
+    if constexpr (Longer != 0) w.longer += same_key<Longer>(b + p, b + l.i);
+    if (l.take(p)) break;
+  }
+  return w;
+}
+
+// The farthest of the longest matches of 2 bytes or more among the left-out
+// positions that might have no stand-in: those of the first repeat_distance
+// positions of the window.
+Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
+  Longest l{i, 1, limit};
+  unsigned end = std::min<unsigned>(low + repeat_distance, i);
+  for (unsigned c = low / chunk; c * chunk < end; ++c) {
+    if (!left_out[c]) continue;
+    for (unsigned p = std::max<unsigned>(c * chunk, low); p < std::min(c * chunk + chunk, end); ++p)
+      if (l.take(uint16_t(p))) return l.result();
+  }
+  return l.result();
+}
+
+// The code for the longest match found: a match of 3 bytes or more, or of 2
+// bytes within 255; otherwise a literal.
+inline Choice choice_of(uint16_t i, Match m) {
+  if (m.length >= 3 || (m.length == 2 && i - m.pos <= max_short_distance))
+    return {uint16_t(m.length), uint16_t(i - m.pos)};
+  return {};
+}
+
+// A shortcut that is tried while it mostly works in the block.
+struct Shortcut {
+  unsigned tried = 0, failed = 0;
+  bool worth_trying() const { return failed < 16 || failed * 4 < tried * 3; }
+  bool note(bool worked) {
+    ++tried;
+    failed += !worked;
+    return worked;
+  }
+};
+
+// Few candidates on the 2-byte chain are tried directly; the chain of 3
+// bytes is walked whole when it holds few positions in the window.
+constexpr unsigned few_candidates = 4;
+constexpr unsigned short_walk = 8;
+Shortcut few_on_2, few_on_3;
+
+// A walk that visits more positions than this, with most of them not on the
+// longer chain, builds that chain.
+constexpr unsigned long_walk = 32;
+
+// The search on one chain of K bytes or more: true when the longest match is
+// found, in `found`. Otherwise no match reaches K bytes, and `cap` drops below
+// K.
+template <unsigned K, unsigned Longer = 0>
+bool search_chains(Chains& ch, Chains* longer, uint16_t i, uint16_t low, Match edge, unsigned& cap,
+                   Match& found) {
+  if (!ch.built || cap < K) return false;
+  // Everything must beat what the left-out positions offer: a longer match, or
+  // one as long and farther.
+  Longest l{i, std::max(K - 1, edge.length > 0 ? edge.length - 1 : 0u), cap};
+  uint16_t end = edge.length >= cap ? edge.pos : i;
+  unsigned k = key_of<K>(index_data + i);
+  Walked w;
+  if (longer != nullptr && !longer->built) {
+    w = walk<Longer>(ch, k, low, end, l);
+    if (w.steps > long_walk && 4 * w.longer < w.steps) build_chains<Longer>(*longer);
+  } else {
+    w = walk(ch, k, low, end, l);
+  }
+  found = better(l.result(), edge);
+  if (found.length >= K) return true;
+  cap = K - 1;
+  return false;
+}
+
+// No match of 3 bytes: the farthest 2-byte match counts only within 255
+// bytes. i is on the chains here (a left-out position always has a match of
+// its whole length), so prev_2 leads back from it.
+Choice two_byte_choice(uint16_t i, uint16_t low, Match edge) {
+  unsigned near_end = i > max_short_distance ? i - max_short_distance : 0;
+  uint16_t farthest = no_position;
+  uint16_t q = prev_2[i];
+  for (; q != no_position && q >= low && q >= near_end; q = prev_2[q]) farthest = q;
+  if (q != no_position && q >= low) farthest = q;   // one farther than 255
+  return choice_of(i, better(farthest == no_position ? Match{} : Match{2, farthest}, edge));
 }
 
 }  // namespace
 
 void index_block(const uint8_t* block, uint16_t n) {
+  reset_last_2();
   index_data = block;
   index_size = std::min(n, block_size);
-  std::fill(std::begin(head_4), std::end(head_4), no_position);
-  std::fill(std::begin(head_2), std::end(head_2), no_position);
-  // From the end, so that every chain runs in rising order. The head found
-  // when p is added is the next position of p's chain, and p is the nearest
-  // earlier position of that one.
-  for (int p = int(index_size) - 2; p >= 0; --p) {
-    uint16_t pos = uint16_t(p);
-    unsigned k = key_2(block + p);
-    uint16_t q = head_2[k];
-    next_2[p] = q;
-    prev_2[p] = no_position;
-    if (q != no_position) prev_2[q] = pos;
-    head_2[k] = pos;
-    if (p + 4 <= index_size) {
-      unsigned h = key_4(block + p);
-      next_4[p] = head_4[h];
-      head_4[h] = pos;
-    }
-  }
+  index_left_out = find_left_out(block, index_size);
+  for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) ch->built = false;
+  few_on_2 = few_on_3 = Shortcut{};
+  build_prev_2();
 }
 
 Choice indexed_search_from(uint16_t i, uint16_t low) {
-  const uint8_t* b = index_data;
   unsigned limit = std::min<unsigned>(index_size - i, max_match);
+  Match edge = index_left_out ? left_out_near_edge(i, low, limit) : Match{};
+  bool on_chains = !index_left_out || !left_out[i / chunk];
 
-  if (limit >= 4) {
-    unsigned best = 3;
-    uint16_t best_pos = no_position;
-    for (uint16_t p = first_in_window(head_4, next_4, key_4(b + i), low); p < i; p = next_4[p]) {
-      if (b[p + best] != b[i + best]) continue;   // cannot be longer than the best
-      unsigned len = common_length(b + p, b + i, limit);
-      if (len > best) {
-        best = len;
-        best_pos = p;
-        if (len == limit) break;
+  if (on_chains && few_on_2.worth_trying()) {
+    uint16_t near[few_candidates];
+    unsigned count = 0;
+    uint16_t q = prev_2[i];
+    for (; q != no_position && q >= low && count < few_candidates; q = prev_2[q]) near[count++] = q;
+    if (few_on_2.note(q == no_position || q < low)) {
+      Longest l{i, 1, limit};
+      while (count > 0 && !l.take(near[--count])) {
       }
+      return choice_of(i, better(l.result(), edge));
     }
-    if (best_pos != no_position) return {uint16_t(best), uint16_t(i - best_pos)};
   }
-  // No match of 4 bytes. The first 2-byte match inside the window is the
-  // farthest; the first one on from there with the same third byte is the
-  // farthest 3-byte match.
-  uint16_t farthest = first_in_window(head_2, next_2, key_2(b + i), low);
-  if (limit >= 3) {
-    for (uint16_t p = farthest; p < i; p = next_2[p])
-      if (b[p + 2] == b[i + 2]) return {3, uint16_t(i - p)};
+  if (!chains_3.built) build_chains_3_and_4();
+  unsigned k3 = key_of<3>(index_data + i);
+
+  if (limit >= 3 && few_on_3.worth_trying()) {
+    Longest l{i, std::max(2u, edge.length > 0 ? edge.length - 1 : 0u), limit};
+    uint16_t end = edge.length >= limit ? edge.pos : i;
+    if (few_on_3.note(walk(chains_3, k3, low, end, l, short_walk).complete)) {
+      Match found = better(l.result(), edge);
+      if (found.length >= 3) return choice_of(i, found);
+      return two_byte_choice(i, low, edge);
+    }
   }
-  if (i - farthest <= max_short_distance) return {2, uint16_t(i - farthest)};
-  return {};
+
+  // From the longest chains down.
+  unsigned cap = limit;   // no match can be longer
+  Match found;
+  if (search_chains<12>(chains_12, nullptr, i, low, edge, cap, found) ||
+      search_chains<8, 12>(chains_8, &chains_12, i, low, edge, cap, found) ||
+      search_chains<4, 8>(chains_4, &chains_8, i, low, edge, cap, found))
+    return choice_of(i, found);
+  if (cap >= 3) {
+    // No match of 4 bytes: the first true 3-byte match is the farthest.
+    Longest l{i, std::max(2u, edge.length > 0 ? edge.length - 1 : 0u), 3};
+    walk(chains_3, k3, low, edge.length >= 3 ? edge.pos : i, l);
+    found = better(l.result(), edge);
+    if (found.length >= 3) return choice_of(i, found);
+  }
+  return two_byte_choice(i, low, edge);
 }
 
 }  // namespace lzpack

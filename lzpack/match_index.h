@@ -7,23 +7,37 @@
 // farthest. That match is sent when it is at least 2 bytes long and at most 255
 // back, or at least 3 bytes long; otherwise the byte goes out as a literal.
 //
-// Instead of scanning the whole window at every position, the index chains
-// the positions of each 4-byte hash and of each 2-byte value in rising order,
-// so a search visits only positions that can match:
+// Instead of scanning the whole window at every position, the index keeps
+// chains of the positions that share their first K bytes (exactly for K = 2,
+// by a hash for K = 3, 4, 8 and 12), each in rising order, so a search visits
+// only positions that can match:
 // - a position whose nearest earlier 2-byte match is outside the window (the
 //   usual case in data that does not repeat) has no match at all;
-// - a match of 4 or more bytes starts with the same 4 bytes, so it is on the
-//   4-byte chain. That chain is walked from the far end of the window, and a
-//   position is taken only when it is strictly longer than the best so far, so
-//   the farthest of the longest wins; the walk stops at the cap, as the full
-//   scan does, because nothing can then be longer;
-// - when no match reaches 4 bytes, the longest is 3 bytes if any is, and the
-//   farthest of those is the first position on the 2-byte chain, from the
-//   window's far end, whose third byte is the same too;
-// - when none reaches 3 bytes, the longest is 2 bytes, and the farthest 2-byte
-//   match is the first position of the 2-byte chain inside the window; it is
-//   sent only when it lies within 255 bytes (a nearer 2-byte match does not
-//   count, because the farthest one is the chosen match).
+// - a match of K or more bytes starts with the same K bytes, so it is on the
+//   K chain. The chains are searched from the longest K down: on each, from the
+//   far end of the window, a position is taken only when it is strictly longer
+//   than the best so far, so the farthest of the longest wins, and the walk
+//   stops as soon as a match is as long as any can still be (the cap, or one
+//   less than the K of the chain above, which found nothing);
+// - with no match of 4 bytes, the farthest 3-byte match is the first true
+//   3-byte match on its chain; with none of 3 bytes, the farthest 2-byte match
+//   is the first position of the 2-byte chain inside the window, sent only when
+//   it lies within 255 bytes (a nearer 2-byte match does not count, because
+//   the farthest one is the chosen match).
+// The chains of 2 and 4 bytes are built for every block; those of 3, 8 and 12
+// bytes only once a walk on the chain below turned out long, so data with few
+// repeats does not pay for them.
+//
+// Positions inside a long repeat of a short period are left out of the
+// chains. When the 255 bytes from q equal those from q-60 (which holds inside
+// runs and inside periods of 1..6, 10, 12, 15, 20, 30 or 60 bytes), q-60 is at
+// least as long a match as q for every later position and is farther, so q can
+// only win once q-60 has left the window, when q is one of the first 60
+// positions of the window. Those few left-out positions are tried one by one;
+// everything else comes from the chains. Runs of zeros or of a short pattern
+// then cost almost nothing to index, and the first candidate of their search
+// reaches the cap.
+//
 // Hash collisions only add positions that the byte compares then reject.
 #pragma once
 
@@ -36,11 +50,15 @@ namespace lzpack {
 inline constexpr uint16_t no_position = 0xFFFF;   // ends a chain; above every position
 static_assert(block_size < no_position);
 
-extern uint16_t index_size;          // bytes in the indexed block
-extern uint16_t prev_2[block_size];  // nearest earlier position with the same 2 bytes, or no_position
+extern uint16_t index_size;      // bytes in the indexed block
+extern bool index_left_out;      // some positions of the block are left out of the chains
+// For each position on the 2-byte chains, the nearest earlier one with the
+// same 2 bytes, or no_position. Indexed up to no_position, which is not a
+// position, so that the index can be built without testing for it.
+extern uint16_t prev_2[no_position + 1];
 
 // Builds the index of a block of n bytes (n <= block_size). The block must stay
-// in place, and readable up to 8 bytes past its end, until the next call.
+// in place, and readable up to 16 bytes past its end, until the next call.
 void index_block(const uint8_t* block, uint16_t n);
 
 // The search past the first test, out of line so that the common case of a
@@ -52,8 +70,10 @@ Choice indexed_search_from(uint16_t i, uint16_t low);
 inline Choice indexed_choice(uint16_t i) {
   if (i == 0 || i + 2u > index_size) return {};
   uint16_t low = i > window_size ? uint16_t(i - window_size) : 0;
-  uint16_t nearest_2 = prev_2[i];
-  if (nearest_2 == no_position || nearest_2 < low) return {};   // not even 2 bytes match
+  if (!index_left_out) {
+    uint16_t nearest_2 = prev_2[i];
+    if (nearest_2 == no_position || nearest_2 < low) return {};   // not even 2 bytes match
+  }
   return indexed_search_from(i, low);
 }
 
