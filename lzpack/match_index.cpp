@@ -46,18 +46,20 @@ inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit
 // The block is seen in chunks of 8 positions. A chunk is left out when the
 // 8-byte pieces from it on, far enough for a whole match from any of its
 // positions, each equal the bytes `repeat_distance` before them (pieces past
-// the block's end count as equal, since no match reaches there).
+// the block's end count as equal, since no match reaches there), or when it
+// lies inside a long run of one byte value, from the run's 12th byte up to
+// its last 2 (see run_candidates for why those can go). Chunks that reach
+// the last two positions of the block stay on the chains, so every position
+// with at most 2 bytes to go is on them.
 
 constexpr unsigned chunk = 8;
 constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
-constexpr uint16_t repeat_distance = 60;
+constexpr uint16_t repeat_distance = 12;
 constexpr unsigned repeat_chunks = (chunk - 1 + max_match - 1) / chunk + 1;
 
 bool left_out[chunk_count];
 
-// Chunks that reach the last two positions stay on the chains, so every
-// position with at most 2 bytes to go is on them.
-bool find_left_out(const uint8_t* b, unsigned n) {
+bool find_repeats(const uint8_t* b, unsigned n) {
   unsigned chunks = (n + chunk - 1) / chunk;
   unsigned run = repeat_chunks;   // the pieces past the end
   bool any = false;
@@ -69,6 +71,45 @@ bool find_left_out(const uint8_t* b, unsigned n) {
     any = any || left_out[c];
   }
   return any;
+}
+
+// The long runs of the block: at least long_run equal bytes, in rising order,
+// linked by byte value.
+constexpr unsigned long_run = 32;
+constexpr unsigned max_runs = block_size / long_run;
+uint16_t run_start[max_runs], run_end[max_runs], next_run[max_runs];
+// Of each byte value, the first run that does not end inside or below the
+// window of the last search (moved forward as the window moves).
+uint16_t first_run[256];
+unsigned run_count = 0;
+
+bool find_runs(const uint8_t* b, unsigned n) {
+  constexpr uint64_t ones = 0x0101010101010101u;
+  std::fill(std::begin(first_run), std::end(first_run), no_position);
+  uint16_t last_run[256];
+  run_count = 0;
+  for (unsigned c = 0; (c + 1) * chunk <= n; ++c) {
+    uint64_t piece = load_64(b + c * chunk);
+    uint8_t v = b[c * chunk];
+    if (piece != v * ones) continue;
+    unsigned s = c * chunk, e = s + chunk;
+    while (s > 0 && b[s - 1] == v) --s;
+    while (e + chunk <= n && load_64(b + e) == piece) e += chunk;
+    while (e < n && b[e] == v) ++e;
+    c = (e - 1) / chunk;
+    if (e - s < long_run) continue;
+    uint16_t k = uint16_t(run_count++);
+    run_start[k] = uint16_t(s);
+    run_end[k] = uint16_t(e);
+    next_run[k] = no_position;
+    if (first_run[v] == no_position)
+      first_run[v] = k;
+    else
+      next_run[last_run[v]] = k;
+    last_run[v] = k;
+    for (unsigned d = (s + repeat_distance + chunk - 1) / chunk; (d + 1) * chunk + 2 <= e; ++d) left_out[d] = true;
+  }
+  return run_count > 0;
 }
 
 // Calls f(p) for every position p of the chains of K bytes (those not left
@@ -91,32 +132,28 @@ inline void for_chained_positions(unsigned n, F f) {
 // ---------------------------------------------------------------------------
 // Chains.
 //
-// prev_2 links every chained position to the nearest earlier one with the
-// same 2 bytes; it is built for every block. The chains of 3 and more bytes
-// run in rising order: head[k] is the first position of chain k not below the
-// window of the last search (moved forward as the window moves), next[p] the
-// next position of p's chain. Those of 3 and 4 bytes are built on the first
-// search that needs them, those of 8 and 12 once walks on the chain below
-// turn out long and would be much shorter on the longer chain.
+// Backward chains link every chained position to the nearest earlier one
+// with the same first 2 bytes (prev_2, built for every block) or 3 bytes (by
+// a hash, built on the first search that needs it). A search whose backward
+// chain holds only a few positions inside the window just tries them.
+//
+// Rising chains serve the searches where that chain is long. head[k] is the
+// first position of chain k not below the window of the last search (moved
+// forward as the window moves), next[p] the next position of p's chain. Each
+// is built on the first search that needs it; those of 8 and 12 bytes only
+// once walks on the chain below turn out long and would be much shorter on
+// the longer chain.
 
 inline unsigned key_2(const uint8_t* p) { return unsigned(p[0]) << 8 | p[1]; }
 
-uint16_t last_2[1u << 16];   // while prev_2 is built: the last position of each 2-byte chain
-
 constexpr unsigned hash_bits = 14;
-
-struct Chains {
-  bool built;
-  uint16_t head[1u << hash_bits];
-  uint16_t next[block_size];
-};
-
-Chains chains_3, chains_4, chains_8, chains_12;
 
 template <unsigned K>
 inline unsigned key_of(const uint8_t* p) {
   constexpr uint64_t m = 0x9E3779B97F4A7C15u;
-  if constexpr (K == 3)
+  if constexpr (K == 2)
+    return key_2(p);
+  else if constexpr (K == 3)
     return ((load_32(p) & 0xFFFFFFu) * 2654435761u) >> (32 - hash_bits);
   else if constexpr (K == 4)
     return (load_32(p) * 2654435761u) >> (32 - hash_bits);
@@ -135,38 +172,10 @@ inline bool same_key(const uint8_t* a, const uint8_t* b) {
     return load_64(a) == load_64(b) && load_32(a + 8) == load_32(b + 8);
 }
 
-// Adds position p to chains of K bytes; positions come from the end, so that
-// every chain runs in rising order.
-template <unsigned K>
-inline void add_to(Chains& ch, const uint8_t* b, uint16_t p) {
-  unsigned k = key_of<K>(b + p);
-  ch.next[p] = ch.head[k];
-  ch.head[k] = p;
-}
-
-template <unsigned K>
-void build_chains(Chains& ch) {
-  std::fill(std::begin(ch.head), std::end(ch.head), no_position);
-  const uint8_t* b = index_data;
-  for_chained_positions<K>(index_size, [&](uint16_t p) { add_to<K>(ch, b, p); });
-  ch.built = true;
-}
-
-// The chains of 3 and 4 bytes in one pass.
-void build_chains_3_and_4() {
-  std::fill(std::begin(chains_3.head), std::end(chains_3.head), no_position);
-  std::fill(std::begin(chains_4.head), std::end(chains_4.head), no_position);
-  const uint8_t* b = index_data;
-  unsigned n = index_size;
-  for_chained_positions<3>(n, [&](uint16_t p) {
-    add_to<3>(chains_3, b, p);
-    if (p + 4u <= n) add_to<4>(chains_4, b, p);
-  });
-  chains_3.built = chains_4.built = true;
-}
-
-// last_2 is reset for the next block. When a block has few chained positions
-// (most of it left out), their keys are kept and only those are reset.
+// The last position of each 2-byte chain while prev_2 is built. It is reset
+// for the next block; when a block has few chained positions (most of it left
+// out), their keys are kept and only those are reset.
+uint16_t last_2[1u << 16];
 constexpr unsigned few_positions = 2048;
 unsigned used_count = few_positions + 1;   // not known: reset all
 uint16_t used_keys[few_positions];
@@ -190,6 +199,47 @@ void build_prev_2() {
     ++count;
   });
   used_count = count;
+}
+
+struct BackChains {
+  bool built;
+  uint16_t last[1u << hash_bits];
+  uint16_t prev[no_position + 1];   // like prev_2
+};
+
+BackChains back_3;
+
+void build_back_3() {
+  std::fill(std::begin(back_3.last), std::end(back_3.last), no_position);
+  const uint8_t* b = index_data;
+  for_chained_positions<3, true>(index_size, [&](uint16_t p) {
+    unsigned k = key_of<3>(b + p);
+    back_3.prev[p] = back_3.last[k];
+    back_3.last[k] = p;
+  });
+  back_3.built = true;
+}
+
+struct Chains {
+  bool built;
+  uint16_t head[1u << hash_bits];
+  uint16_t next[block_size];
+};
+
+Chains chains_3, chains_4, chains_8, chains_12;
+
+// From the end, so that every chain runs in rising order: the head found when
+// p is added is the next position of p's chain.
+template <unsigned K>
+void build_chains(Chains& ch) {
+  std::fill(std::begin(ch.head), std::end(ch.head), no_position);
+  const uint8_t* b = index_data;
+  for_chained_positions<K>(index_size, [&](uint16_t p) {
+    unsigned k = key_of<K>(b + p);
+    ch.next[p] = ch.head[k];
+    ch.head[k] = p;
+  });
+  ch.built = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -276,6 +326,33 @@ Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
   return l.result();
 }
 
+// The farthest of the longest matches with the left-out positions of long
+// runs of the byte at i, when i starts r >= 3 equal bytes.
+//
+// Take a run of that byte from s to e (exclusive) and a position x of it in
+// the window, with a = e - x bytes of the run from x on. When a > r, x
+// matches r bytes; when a < r, a bytes; when a = r, at least r. So of all
+// positions of the run in the window, the first one (s, or the window's far
+// end) is at least as long a match as any other and farther, except for
+// x = e - r, which may be longer. The first positions of a run and of the
+// window are on the chains or among the left-out ones tried at the window's
+// far end; e - r is tried here.
+Match run_candidates(uint16_t i, uint16_t low, unsigned limit) {
+  const uint8_t* b = index_data;
+  uint8_t v = b[i];
+  if (limit < 3 || b[i + 1] != v || b[i + 2] != v) return {};
+  unsigned r = 1 + common_length(b + i, b + i + 1, limit - 1);
+  Longest l{i, 1, limit};
+  uint16_t k = first_run[v];
+  while (k != no_position && run_end[k] <= low) k = next_run[k];
+  first_run[v] = k;
+  for (; k != no_position && run_start[k] < i; k = next_run[k]) {
+    unsigned x = run_end[k] - std::min<unsigned>(r, run_end[k]);
+    if (x >= run_start[k] && x >= low && x < i && l.take(uint16_t(x))) break;
+  }
+  return l.result();
+}
+
 // The code for the longest match found: a match of 3 bytes or more, or of 2
 // bytes within 255; otherwise a literal.
 inline Choice choice_of(uint16_t i, Match m) {
@@ -295,34 +372,49 @@ struct Shortcut {
   }
 };
 
-// Few candidates on the 2-byte chain are tried directly; the chain of 3
-// bytes is walked whole when it holds few positions in the window.
-constexpr unsigned few_candidates = 4;
-constexpr unsigned short_walk = 8;
-Shortcut few_on_2, few_on_3;
+// The backward chains are followed while they hold at most this many
+// positions inside the window.
+constexpr unsigned few_on_2_chain = 4, few_on_3_chain = 16;
+Shortcut near_on_2, near_on_3;
+uint16_t near_positions[window_size];
+// Backward chains of 3 bytes taken whole in a block before its rising chains
+// are built: a block with only a few long chains does not pay for those.
+constexpr unsigned whole_back_walks_per_block = 8;
+unsigned whole_back_walks = 0;
+
+// The positions of a backward chain inside the window, nearest first, when
+// there are at most `max` of them.
+inline bool few_near(const uint16_t* prev, uint16_t i, uint16_t low, unsigned max, uint16_t* near,
+                     unsigned& count) {
+  count = 0;
+  for (uint16_t q = prev[i]; q != no_position && q >= low; q = prev[q]) {
+    if (count == max) return false;
+    near[count++] = q;
+  }
+  return true;
+}
 
 // A walk that visits more positions than this, with most of them not on the
 // longer chain, builds that chain.
 constexpr unsigned long_walk = 32;
 
-// The search on one chain of K bytes or more: true when the longest match is
-// found, in `found`. Otherwise no match reaches K bytes, and `cap` drops below
-// K.
+// The search on one rising chain of K bytes or more: true when the longest
+// match is found, in `found`. Otherwise no match reaches K bytes, and `cap`
+// drops below K.
 template <unsigned K, unsigned Longer = 0>
 bool search_chains(Chains& ch, Chains* longer, uint16_t i, uint16_t low, Match edge, unsigned& cap,
                    Match& found) {
-  if (!ch.built || cap < K) return false;
+  if (cap < K || !ch.built) return false;
   // Everything must beat what the left-out positions offer: a longer match, or
   // one as long and farther.
   Longest l{i, std::max(K - 1, edge.length > 0 ? edge.length - 1 : 0u), cap};
   uint16_t end = edge.length >= cap ? edge.pos : i;
   unsigned k = key_of<K>(index_data + i);
-  Walked w;
   if (longer != nullptr && !longer->built) {
-    w = walk<Longer>(ch, k, low, end, l);
+    Walked w = walk<Longer>(ch, k, low, end, l);
     if (w.steps > long_walk && 4 * w.longer < w.steps) build_chains<Longer>(*longer);
   } else {
-    w = walk(ch, k, low, end, l);
+    walk(ch, k, low, end, l);
   }
   found = better(l.result(), edge);
   if (found.length >= K) return true;
@@ -348,43 +440,53 @@ void index_block(const uint8_t* block, uint16_t n) {
   reset_last_2();
   index_data = block;
   index_size = std::min(n, block_size);
-  index_left_out = find_left_out(block, index_size);
+  bool repeats = find_repeats(block, index_size);
+  index_left_out = find_runs(block, index_size) || repeats;
+  back_3.built = false;
   for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) ch->built = false;
-  few_on_2 = few_on_3 = Shortcut{};
+  near_on_2 = near_on_3 = Shortcut{};
+  whole_back_walks = whole_back_walks_per_block;
   build_prev_2();
 }
 
 Choice indexed_search_from(uint16_t i, uint16_t low) {
   unsigned limit = std::min<unsigned>(index_size - i, max_match);
-  Match edge = index_left_out ? left_out_near_edge(i, low, limit) : Match{};
-  bool on_chains = !index_left_out || !left_out[i / chunk];
+  Match edge;
+  if (index_left_out) {
+    edge = left_out_near_edge(i, low, limit);
+    if (run_count > 0) edge = better(edge, run_candidates(i, low, limit));
+  }
+  // Everything must beat what the left-out positions offer.
+  unsigned floor_3 = std::max(2u, edge.length > 0 ? edge.length - 1 : 0u);
 
-  if (on_chains && few_on_2.worth_trying()) {
-    uint16_t near[few_candidates];
-    unsigned count = 0;
-    uint16_t q = prev_2[i];
-    for (; q != no_position && q >= low && count < few_candidates; q = prev_2[q]) near[count++] = q;
-    if (few_on_2.note(q == no_position || q < low)) {
+  if (!index_left_out || !left_out[i / chunk]) {
+    // Few candidates on a backward chain: try them, farthest first.
+    unsigned count;
+    if (near_on_2.worth_trying() &&
+        near_on_2.note(few_near(prev_2, i, low, few_on_2_chain, near_positions, count))) {
       Longest l{i, 1, limit};
-      while (count > 0 && !l.take(near[--count])) {
+      while (count > 0 && !l.take(near_positions[--count])) {
       }
       return choice_of(i, better(l.result(), edge));
     }
-  }
-  if (!chains_3.built) build_chains_3_and_4();
-  unsigned k3 = key_of<3>(index_data + i);
-
-  if (limit >= 3 && few_on_3.worth_trying()) {
-    Longest l{i, std::max(2u, edge.length > 0 ? edge.length - 1 : 0u), limit};
-    uint16_t end = edge.length >= limit ? edge.pos : i;
-    if (few_on_3.note(walk(chains_3, k3, low, end, l, short_walk).complete)) {
-      Match found = better(l.result(), edge);
-      if (found.length >= 3) return choice_of(i, found);
-      return two_byte_choice(i, low, edge);
+    if (limit >= 3 && near_on_3.worth_trying()) {
+      if (!back_3.built) build_back_3();
+      bool few = near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, near_positions, count));
+      // Until the rising chains are built, a few long chains are taken whole.
+      if (few || (!chains_4.built && whole_back_walks > 0 &&
+                  (--whole_back_walks, few_near(back_3.prev, i, low, window_size, near_positions, count)))) {
+        Longest l{i, floor_3, limit};
+        while (count > 0 && !l.take(near_positions[--count])) {
+        }
+        Match found = better(l.result(), edge);
+        if (found.length >= 3) return choice_of(i, found);
+        return two_byte_choice(i, low, edge);
+      }
     }
   }
 
   // From the longest chains down.
+  if (!chains_4.built) build_chains<4>(chains_4);
   unsigned cap = limit;   // no match can be longer
   Match found;
   if (search_chains<12>(chains_12, nullptr, i, low, edge, cap, found) ||
@@ -393,8 +495,9 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
     return choice_of(i, found);
   if (cap >= 3) {
     // No match of 4 bytes: the first true 3-byte match is the farthest.
-    Longest l{i, std::max(2u, edge.length > 0 ? edge.length - 1 : 0u), 3};
-    walk(chains_3, k3, low, edge.length >= 3 ? edge.pos : i, l);
+    if (!chains_3.built) build_chains<3>(chains_3);
+    Longest l{i, floor_3, 3};
+    walk(chains_3, key_of<3>(index_data + i), low, edge.length >= 3 ? edge.pos : i, l);
     found = better(l.result(), edge);
     if (found.length >= 3) return choice_of(i, found);
   }

@@ -183,17 +183,17 @@ Bytes repeated(const char* period, size_t size) {
   return out;
 }
 
-// Pieces of 64 KB of the other kinds in turn.
+// Pieces of the other kinds in turn, 32 in all (64 KB each in a 2 MB file).
 Bytes mixed(size_t size, uint32_t seed) {
-  constexpr size_t piece = 64 << 10;
+  size_t piece = std::max<size_t>(size / 32, 1);
   const std::function<Bytes(uint32_t)> kinds[] = {
-      [](uint32_t s) { return text(piece, s); },
-      [](uint32_t s) { return binary(piece, s); },
-      [](uint32_t s) { return random_bytes(piece, s); },
-      [](uint32_t) { return Bytes(piece, 0); },
-      [](uint32_t s) { return runs(piece, s); },
-      [](uint32_t s) { return random_over("0123456789abcdef", piece, s); },
-      [](uint32_t) { return repeated("abc", piece); },
+      [=](uint32_t s) { return text(piece, s); },
+      [=](uint32_t s) { return binary(piece, s); },
+      [=](uint32_t s) { return random_bytes(piece, s); },
+      [=](uint32_t) { return Bytes(piece, 0); },
+      [=](uint32_t s) { return runs(piece, s); },
+      [=](uint32_t s) { return random_over("0123456789abcdef", piece, s); },
+      [=](uint32_t) { return repeated("abc", piece); },
   };
   Bytes out;
   for (uint32_t k = 0; out.size() < size; ++k) {
@@ -206,8 +206,7 @@ Bytes mixed(size_t size, uint32_t seed) {
 
 }  // namespace
 
-std::vector<CorpusFile> corpus() {
-  constexpr size_t n = corpus_file_size;
+std::vector<CorpusFile> corpus(size_t n) {
   std::vector<CorpusFile> files;
   files.push_back({"random2", "random bytes 'a' and 'b'", random_over("ab", n, 2)});
   files.push_back({"random4", "random bytes over 'acgt'", random_over("acgt", n, 4)});
@@ -215,7 +214,7 @@ std::vector<CorpusFile> corpus() {
   files.push_back({"random256", "random bytes", random_bytes(n, 256)});
   files.push_back({"text", "English-like text", text(n, 1)});
   files.push_back({"binary", "a program image", binary(n, 3)});
-  files.push_back({"mixed", "64 KB pieces of the other kinds", mixed(n, 5)});
+  files.push_back({"mixed", "pieces of the other kinds", mixed(n, 5)});
   files.push_back({"zeros", "zero bytes", Bytes(n, 0)});
   files.push_back({"abc", "\"abc\" repeated", repeated("abc", n)});
   files.push_back({"runs", "runs of 1 to 4096 equal bytes", runs(n, 6)});

@@ -18,6 +18,7 @@ struct CorpusFile {
 
 inline constexpr size_t corpus_file_size = 2u << 20;   // 2 MB each
 
-std::vector<CorpusFile> corpus();
+// The corpus with files of `size` bytes (smaller ones for the tests).
+std::vector<CorpusFile> corpus(size_t size = corpus_file_size);
 
 }  // namespace lzpack::bench
