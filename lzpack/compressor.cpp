@@ -44,18 +44,30 @@ inline int put_literal(Output& out, uint8_t byte) {
   return 0;
 }
 
-int put_match(Output& out, Choice match) {
+// Adds `count` flag bits, the first in bit 0 of `bits`: at once while they
+// fit in the current word, else one by one.
+inline int put_flag_bits(Output& out, unsigned bits, unsigned count) {
+  if (out.flag_count + count < 16) {
+    out.flag_word = uint16_t(out.flag_word >> count | bits << (16 - count));
+    out.flag_count += count;
+    return 0;
+  }
+  for (unsigned k = 0; k < count; ++k)
+    if (put_flag_bit(out, bits >> k) < 0) return -1;
+  return 0;
+}
+
+inline int put_match(Output& out, Choice match) {
   uint16_t offset = uint16_t(-match.distance);   // 16-bit two's complement
   uint8_t low = uint8_t(offset & 0xFF);
   if (match.length <= max_short_length && match.distance <= max_short_distance) {
+    // 0, 0, then (length - 2) high bit first.
     unsigned code = match.length - 2u;
-    if (put_flag_bit(out, 0) < 0 || put_flag_bit(out, 0) < 0 || put_flag_bit(out, code >> 1) < 0 ||
-        put_flag_bit(out, code) < 0)
-      return -1;
+    if (put_flag_bits(out, (code >> 1) << 2 | (code & 1u) << 3, 4) < 0) return -1;
     add_byte(out, low);
     return 0;
   }
-  if (put_flag_bit(out, 0) < 0 || put_flag_bit(out, 1) < 0) return -1;
+  if (put_flag_bits(out, 0b10, 2) < 0) return -1;   // 0, 1
   uint8_t high = uint8_t((offset >> 5) & 0xF8);
   add_byte(out, low);
   if (match.length <= 9) {
@@ -68,7 +80,7 @@ int put_match(Output& out, Choice match) {
 }
 
 int put_end(Output& out) {
-  if (put_flag_bit(out, 0) < 0 || put_flag_bit(out, 1) < 0) return -1;
+  if (put_flag_bits(out, 0b10, 2) < 0) return -1;   // 0, 1
   add_byte(out, 0x01);
   add_byte(out, 0x00);
   add_byte(out, 0x00);

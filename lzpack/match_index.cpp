@@ -48,9 +48,11 @@ inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit
 // positions, each equal the bytes `repeat_distance` before them (pieces past
 // the block's end count as equal, since no match reaches there), or when it
 // lies inside a long run of one byte value, from the run's 12th byte up to
-// its last 2 (see run_candidates for why those can go). Chunks that reach
-// the last two positions of the block stay on the chains, so every position
-// with at most 2 bytes to go is on them.
+// its last 3 (see run_candidates for why those can go). Chunks that reach
+// the last three positions of the block stay on the chains. So a left-out
+// position always has a match of 4 bytes or more (the bytes 12 back, or 1
+// back in a run), and a search that finds none starts from a position on the
+// chains.
 
 constexpr unsigned chunk = 8;
 constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
@@ -67,7 +69,7 @@ bool find_repeats(const uint8_t* b, unsigned n) {
     unsigned at = c * chunk;
     bool same = at >= repeat_distance && load_64(b + at) == load_64(b + at - repeat_distance);
     run = same ? run + 1 : 0;
-    left_out[c] = run >= repeat_chunks && at + chunk + 2 <= n;
+    left_out[c] = run >= repeat_chunks && at + chunk + 3 <= n;
     any = any || left_out[c];
   }
   return any;
@@ -107,7 +109,7 @@ bool find_runs(const uint8_t* b, unsigned n) {
     else
       next_run[last_run[v]] = k;
     last_run[v] = k;
-    for (unsigned d = (s + repeat_distance + chunk - 1) / chunk; (d + 1) * chunk + 2 <= e; ++d) left_out[d] = true;
+    for (unsigned d = (s + repeat_distance + chunk - 1) / chunk; (d + 1) * chunk + 3 <= e; ++d) left_out[d] = true;
   }
   return run_count > 0;
 }
@@ -222,6 +224,7 @@ void build_back_3() {
 
 struct Chains {
   bool built;
+  unsigned longer_would_save;   // steps of walks on these chains that the longer ones would skip
   uint16_t head[1u << hash_bits];
   uint16_t next[block_size];
 };
@@ -361,13 +364,13 @@ inline Choice choice_of(uint16_t i, Match m) {
   return {};
 }
 
-// A shortcut that is tried while it mostly works in the block.
+// A shortcut that is tried while it works at least one time in four in the
+// block: a success earns three more tries, a failure costs one.
 struct Shortcut {
-  unsigned tried = 0, failed = 0;
-  bool worth_trying() const { return failed < 16 || failed * 4 < tried * 3; }
+  int credit = 16;
+  bool worth_trying() const { return credit > 0; }
   bool note(bool worked) {
-    ++tried;
-    failed += !worked;
+    credit = worked ? std::min(credit + 3, 64) : credit - 1;
     return worked;
   }
 };
@@ -394,9 +397,10 @@ inline bool few_near(const uint16_t* prev, uint16_t i, uint16_t low, unsigned ma
   return true;
 }
 
-// A walk that visits more positions than this, with most of them not on the
-// longer chain, builds that chain.
-constexpr unsigned long_walk = 32;
+// The longer chains are built once the walks on these in the block have
+// visited more positions that are not on the longer ones than an eighth of
+// the block (about a quarter of what building them costs).
+constexpr unsigned worth_building_longer = 8;
 
 // The search on one rising chain of K bytes or more: true when the longest
 // match is found, in `found`. Otherwise no match reaches K bytes, and `cap`
@@ -412,7 +416,8 @@ bool search_chains(Chains& ch, Chains* longer, uint16_t i, uint16_t low, Match e
   unsigned k = key_of<K>(index_data + i);
   if (longer != nullptr && !longer->built) {
     Walked w = walk<Longer>(ch, k, low, end, l);
-    if (w.steps > long_walk && 4 * w.longer < w.steps) build_chains<Longer>(*longer);
+    ch.longer_would_save += w.steps - w.longer;
+    if (ch.longer_would_save > index_size / worth_building_longer) build_chains<Longer>(*longer);
   } else {
     walk(ch, k, low, end, l);
   }
@@ -422,9 +427,25 @@ bool search_chains(Chains& ch, Chains* longer, uint16_t i, uint16_t low, Match e
   return false;
 }
 
+// With no match of 4 bytes, the farthest 3-byte match along the backward
+// chain of i (which is on the chains then).
+Match farthest_3_back(uint16_t i, uint16_t low, unsigned& steps) {
+  const uint8_t* b = index_data;
+  uint16_t farthest = no_position;
+  for (uint16_t q = back_3.prev[i]; q != no_position && q >= low; q = back_3.prev[q]) {
+    ++steps;
+    if (b[q] == b[i] && b[q + 1] == b[i + 1] && b[q + 2] == b[i + 2]) farthest = q;
+  }
+  return farthest == no_position ? Match{} : Match{3, farthest};
+}
+
+// Until walks along the backward chains of 3 bytes in this block have
+// visited half as many positions as the block has, the rising ones are not
+// built.
+unsigned three_back_steps = 0;
+
 // No match of 3 bytes: the farthest 2-byte match counts only within 255
-// bytes. i is on the chains here (a left-out position always has a match of
-// its whole length), so prev_2 leads back from it.
+// bytes. i is on the chains here, so prev_2 leads back from it.
 Choice two_byte_choice(uint16_t i, uint16_t low, Match edge) {
   unsigned near_end = i > max_short_distance ? i - max_short_distance : 0;
   uint16_t farthest = no_position;
@@ -443,9 +464,13 @@ void index_block(const uint8_t* block, uint16_t n) {
   bool repeats = find_repeats(block, index_size);
   index_left_out = find_runs(block, index_size) || repeats;
   back_3.built = false;
-  for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) ch->built = false;
+  for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) {
+    ch->built = false;
+    ch->longer_would_save = 0;
+  }
   near_on_2 = near_on_3 = Shortcut{};
   whole_back_walks = whole_back_walks_per_block;
+  three_back_steps = 0;
   build_prev_2();
 }
 
@@ -494,11 +519,20 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
       search_chains<4, 8>(chains_4, &chains_8, i, low, edge, cap, found))
     return choice_of(i, found);
   if (cap >= 3) {
-    // No match of 4 bytes: the first true 3-byte match is the farthest.
-    if (!chains_3.built) build_chains<3>(chains_3);
-    Longest l{i, floor_3, 3};
-    walk(chains_3, key_of<3>(index_data + i), low, edge.length >= 3 ? edge.pos : i, l);
-    found = better(l.result(), edge);
+    // No match of 4 bytes: the farthest true 3-byte match is the one.
+    Match m;
+    if (chains_3.built) {
+      Longest l{i, floor_3, 3};
+      walk(chains_3, key_of<3>(index_data + i), low, edge.length >= 3 ? edge.pos : i, l);
+      m = l.result();
+    } else {
+      if (!back_3.built) build_back_3();
+      unsigned steps = 0;
+      m = farthest_3_back(i, low, steps);
+      three_back_steps += steps;
+      if (three_back_steps > index_size / 2) build_chains<3>(chains_3);
+    }
+    found = better(m, edge);
     if (found.length >= 3) return choice_of(i, found);
   }
   return two_byte_choice(i, low, edge);
