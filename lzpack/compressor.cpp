@@ -9,31 +9,65 @@ namespace {
 // The current block, with room for the match search to read past its end.
 uint8_t block[block_size + 16];
 
-// The buffer of Output. A call of fwrite for every flag word would cost more
-// than the whole match search on data that does not repeat.
+// The stream being written by one run of compress_file. A code's bytes go
+// straight into the buffer, behind a gap kept for the flag word that holds the
+// code's first flag bit; the word fills the gap once its sixteenth bit is in.
+// That gives the order of writing each word, when complete, with the bytes
+// added since the previous one (at most 25: the bytes of a code whose bits
+// completed the previous word, then those of the codes begun in this one).
+// Complete words and their bytes go to the file in large pieces: a call of
+// fwrite for every flag word would cost more than the whole match search on
+// data that does not repeat.
+struct Output {
+  FILE* file;
+  uint16_t flag_word = 0;      // bits put so far, the newest at bit 15
+  unsigned flag_count = 0;     // how many bits flag_word holds (0..15)
+  size_t word_at = 0;          // the gap of flag_word in the buffer
+  size_t used = 2;             // bytes in the buffer
+  int64_t bytes_written = 0;   // complete words and their bytes so far
+};
+
 constexpr size_t out_capacity = 1 << 16;
 constexpr size_t out_reserve = 64;   // room for a word and its bytes, with margin
 uint8_t out_buffer[out_capacity];
 
-int write_out(Output& out, size_t size) {
-  return std::fwrite(out_buffer, 1, size, out.file) == size ? 0 : -1;
-}
+// Out of line and given only the file, so that the Output of a run can stay
+// in registers.
+int write_out(FILE* file, size_t size) { return std::fwrite(out_buffer, 1, size, file) == size ? 0 : -1; }
 
 // Fills the gap of the complete flag word and opens the gap of the next one,
 // after handing the buffer to the file when it is nearly full.
-int complete_word(Output& out, uint16_t word) {
+inline int complete_word(Output& out, uint16_t word) {
   out_buffer[out.word_at] = uint8_t(word & 0xFF);
   out_buffer[out.word_at + 1] = uint8_t(word >> 8);
   out.bytes_written += int64_t(out.used - out.word_at);
   out.flag_word = 0;
   out.flag_count = 0;
   if (out.used + out_reserve > out_capacity) {
-    if (write_out(out, out.used) < 0) return -1;
+    if (write_out(out.file, out.used) < 0) return -1;
     out.used = 0;
   }
   out.word_at = out.used;
   out.used += 2;
   return 0;
+}
+
+// Adds one flag bit (bit 0 of `bit`); the sixteenth bit of a word completes it,
+// and its bytes follow it. 0, or -1 when a write was short.
+inline int put_flag_bit(Output& out, unsigned bit) {
+  out.flag_word = uint16_t(out.flag_word >> 1 | (bit & 1u) << 15);
+  if (++out.flag_count < 16) return 0;
+  return complete_word(out, out.flag_word);
+}
+
+// Completes the last, partial flag word (its first bit brought to bit 0, 0000h
+// when it holds none) and writes everything still held back. 0, or -1 when a
+// write was short.
+inline int flush_flags(Output& out) {
+  uint16_t word = out.flag_count == 0 ? 0 : uint16_t(out.flag_word >> (16 - out.flag_count));
+  if (complete_word(out, word) < 0) return -1;
+  // The gap just opened holds no word: it is not written.
+  return write_out(out.file, out.word_at);
 }
 
 inline void add_byte(Output& out, uint8_t byte) { out_buffer[out.used++] = byte; }
@@ -79,7 +113,7 @@ inline int put_match(Output& out, Choice match) {
   return 0;
 }
 
-int put_end(Output& out) {
+inline int put_end(Output& out) {
   if (put_flag_bits(out, 0b10, 2) < 0) return -1;   // 0, 1
   add_byte(out, 0x01);
   add_byte(out, 0x00);
@@ -120,19 +154,6 @@ int64_t compress_blocks(FILE* input, FILE* output, Start start, Choose choose) {
 }
 
 }  // namespace
-
-int put_flag_bit(Output& out, unsigned bit) {
-  out.flag_word = uint16_t(out.flag_word >> 1 | (bit & 1u) << 15);
-  if (++out.flag_count < 16) return 0;
-  return complete_word(out, out.flag_word);
-}
-
-int flush_flags(Output& out) {
-  uint16_t word = out.flag_count == 0 ? 0 : uint16_t(out.flag_word >> (16 - out.flag_count));
-  if (complete_word(out, word) < 0) return -1;
-  // The gap just opened holds no word: it is not written.
-  return write_out(out, out.word_at);
-}
 
 int64_t compress_file(FILE* input, FILE* output, const MatchSearch& search) {
   return compress_blocks(input, output, search.start_block, search.choose);

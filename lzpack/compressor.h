@@ -16,8 +16,8 @@
 // 16-bit two's-complement number. Each flag bit enters the word at bit 15 while
 // the word shifts right, so the first bit of a word is its bit 0; a word is
 // written little-endian as soon as its sixteenth bit is in, followed by the code
-// bytes pending at that moment. The stream has no header, no length and no
-// checksum.
+// bytes pending at that moment (a code's bits are put before its bytes). The
+// stream has no header, no length and no checksum.
 #pragma once
 
 #include <cstdint>
@@ -45,31 +45,6 @@ struct MatchSearch {
   void (*start_block)(const uint8_t* block, uint16_t n);
   Choice (*choose)(uint16_t i);
 };
-
-// The stream being written by one run of compress_file. A code's bytes go
-// straight into the buffer, behind a gap kept for the flag word that holds the
-// code's first flag bit; the word fills the gap once its sixteenth bit is in.
-// That gives the order of writing each word, when complete, with the bytes
-// added since the previous one (at most 25: the bytes of a code whose bits
-// completed the previous word, then those of the codes begun in this one).
-// Complete words and their bytes go to the file in large pieces.
-struct Output {
-  FILE* file;
-  uint16_t flag_word = 0;      // bits put so far, the newest at bit 15
-  unsigned flag_count = 0;     // how many bits flag_word holds (0..15)
-  size_t word_at = 0;          // the gap of flag_word in the buffer
-  size_t used = 2;             // bytes in the buffer
-  int64_t bytes_written = 0;   // complete words and their bytes so far
-};
-
-// Adds one flag bit (bit 0 of `bit`); the sixteenth bit of a word completes it,
-// and its bytes follow it. 0, or -1 when a write was short.
-int put_flag_bit(Output& output, unsigned bit);
-
-// Completes the last, partial flag word (its first bit brought to bit 0, 0000h
-// when it holds none) and writes everything still held back. 0, or -1 when a
-// write was short.
-int flush_flags(Output& output);
 
 // Compresses the whole input into the output. Returns the number of bytes
 // written, or -1 when a write was short or the input could not be read.

@@ -119,15 +119,23 @@ bool find_runs(const uint8_t* b, unsigned n) {
 template <unsigned K, bool rising = false, class F>
 inline void for_chained_positions(unsigned n, F f) {
   if (n < K) return;
-  unsigned chunks = (n - K) / chunk + 1;
+  unsigned end = n - K + 1;
+  if (!index_left_out) {
+    if (rising)
+      for (unsigned p = 0; p < end; ++p) f(uint16_t(p));
+    else
+      for (unsigned p = end; p-- > 0;) f(uint16_t(p));
+    return;
+  }
+  unsigned chunks = (end - 1) / chunk + 1;
   for (unsigned k = 0; k < chunks; ++k) {
     unsigned c = rising ? k : chunks - 1 - k;
     if (left_out[c]) continue;
-    unsigned first = c * chunk, end = std::min(first + chunk, n - K + 1);
+    unsigned first = c * chunk, last = std::min(first + chunk, end);
     if (rising)
-      for (unsigned p = first; p < end; ++p) f(uint16_t(p));
+      for (unsigned p = first; p < last; ++p) f(uint16_t(p));
     else
-      for (unsigned p = end; p-- > first;) f(uint16_t(p));
+      for (unsigned p = last; p-- > first;) f(uint16_t(p));
   }
 }
 
@@ -174,9 +182,9 @@ inline bool same_key(const uint8_t* a, const uint8_t* b) {
     return load_64(a) == load_64(b) && load_32(a + 8) == load_32(b + 8);
 }
 
-// The last position of each 2-byte chain while prev_2 is built. It is reset
-// for the next block; when a block has few chained positions (most of it left
-// out), their keys are kept and only those are reset.
+// The last position of each chain while the backward chains are built.
+// last_2 is reset for the next block; when a block has few chained positions
+// (most of it left out), their keys are kept and only those are reset.
 uint16_t last_2[1u << 16];
 constexpr unsigned few_positions = 2048;
 unsigned used_count = few_positions + 1;   // not known: reset all
@@ -190,19 +198,6 @@ void reset_last_2() {
   }
 }
 
-void build_prev_2() {
-  const uint8_t* b = index_data;
-  unsigned count = 0;
-  for_chained_positions<2, true>(index_size, [&](uint16_t p) {
-    unsigned k = key_2(b + p);
-    prev_2[p] = last_2[k];
-    last_2[k] = p;
-    if (count < few_positions) used_keys[count] = uint16_t(k);
-    ++count;
-  });
-  used_count = count;
-}
-
 struct BackChains {
   bool built;
   uint16_t last[1u << hash_bits];
@@ -211,6 +206,39 @@ struct BackChains {
 
 BackChains back_3;
 
+template <bool with_3, bool keep_keys>
+void build_backward_chains() {
+  const uint8_t* b = index_data;
+  unsigned n = index_size;
+  if (with_3) std::fill(std::begin(back_3.last), std::end(back_3.last), no_position);
+  unsigned count = 0;
+  for_chained_positions<2, true>(n, [&](uint16_t p) {
+    unsigned k = key_2(b + p);
+    prev_2[p] = last_2[k];
+    last_2[k] = p;
+    if (keep_keys) used_keys[count++] = uint16_t(k);
+    if (with_3 && p + 3u <= n) {
+      unsigned k3 = key_of<3>(b + p);
+      back_3.prev[p] = back_3.last[k3];
+      back_3.last[k3] = p;
+    }
+  });
+  used_count = keep_keys ? count : few_positions + 1;
+  if (with_3) back_3.built = true;
+}
+
+// Builds prev_2, and the backward chains of 3 bytes with it when `with_3`.
+void build_backward_chains(bool with_3) {
+  unsigned chained = 0;
+  for (unsigned c = 0; c < (index_size + chunk - 1) / chunk && chained <= few_positions; ++c)
+    chained += left_out[c] && index_left_out ? 0 : chunk;
+  if (chained <= few_positions)
+    with_3 ? build_backward_chains<true, true>() : build_backward_chains<false, true>();
+  else
+    with_3 ? build_backward_chains<true, false>() : build_backward_chains<false, false>();
+}
+
+// The backward chains of 3 bytes alone, when a search needs them after all.
 void build_back_3() {
   std::fill(std::begin(back_3.last), std::end(back_3.last), no_position);
   const uint8_t* b = index_data;
@@ -463,6 +491,9 @@ void index_block(const uint8_t* block, uint16_t n) {
   index_size = std::min(n, block_size);
   bool repeats = find_repeats(block, index_size);
   index_left_out = find_runs(block, index_size) || repeats;
+  // The blocks of a file tend to be alike: when the last one needed the
+  // backward chains of 3 bytes, they are built in the same pass as prev_2.
+  bool with_3 = back_3.built;
   back_3.built = false;
   for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) {
     ch->built = false;
@@ -471,7 +502,7 @@ void index_block(const uint8_t* block, uint16_t n) {
   near_on_2 = near_on_3 = Shortcut{};
   whole_back_walks = whole_back_walks_per_block;
   three_back_steps = 0;
-  build_prev_2();
+  build_backward_chains(with_3);
 }
 
 Choice indexed_search_from(uint16_t i, uint16_t low) {
