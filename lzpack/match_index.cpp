@@ -430,6 +430,10 @@ inline bool few_near(const uint16_t* prev, uint16_t i, uint16_t low, unsigned ma
 // the block (about a quarter of what building them costs).
 constexpr unsigned worth_building_longer = 8;
 
+// The floor of a search for 3 bytes or more: the match must beat what the
+// left-out positions offer, a longer match or one as long and farther.
+inline unsigned floor_3_for(Match edge) { return std::max(2u, edge.length > 0 ? edge.length - 1 : 0u); }
+
 // The search on one rising chain of K bytes or more: true when the longest
 // match is found, in `found`. Otherwise no match reaches K bytes, and `cap`
 // drops below K.
@@ -505,43 +509,12 @@ void index_block(const uint8_t* block, uint16_t n) {
   build_backward_chains(with_3);
 }
 
-Choice indexed_search_from(uint16_t i, uint16_t low) {
-  unsigned limit = std::min<unsigned>(index_size - i, max_match);
-  Match edge;
-  if (index_left_out) {
-    edge = left_out_near_edge(i, low, limit);
-    if (run_count > 0) edge = better(edge, run_candidates(i, low, limit));
-  }
-  // Everything must beat what the left-out positions offer.
-  unsigned floor_3 = std::max(2u, edge.length > 0 ? edge.length - 1 : 0u);
+namespace {
 
-  if (!index_left_out || !left_out[i / chunk]) {
-    // Few candidates on a backward chain: try them, farthest first.
-    unsigned count;
-    if (near_on_2.worth_trying() &&
-        near_on_2.note(few_near(prev_2, i, low, few_on_2_chain, near_positions, count))) {
-      Longest l{i, 1, limit};
-      while (count > 0 && !l.take(near_positions[--count])) {
-      }
-      return choice_of(i, better(l.result(), edge));
-    }
-    if (limit >= 3 && near_on_3.worth_trying()) {
-      if (!back_3.built) build_back_3();
-      bool few = near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, near_positions, count));
-      // Until the rising chains are built, a few long chains are taken whole.
-      if (few || (!chains_4.built && whole_back_walks > 0 &&
-                  (--whole_back_walks, few_near(back_3.prev, i, low, window_size, near_positions, count)))) {
-        Longest l{i, floor_3, limit};
-        while (count > 0 && !l.take(near_positions[--count])) {
-        }
-        Match found = better(l.result(), edge);
-        if (found.length >= 3) return choice_of(i, found);
-        return two_byte_choice(i, low, edge);
-      }
-    }
-  }
-
-  // From the longest chains down.
+// The search along the rising chains, from the longest down, with `edge` the
+// best match among the positions left out of them. Out of line, so that the
+// common searches that end on a short backward chain stay small.
+[[gnu::noinline]] Choice search_rising_chains(uint16_t i, uint16_t low, unsigned limit, Match edge) {
   if (!chains_4.built) build_chains<4>(chains_4);
   unsigned cap = limit;   // no match can be longer
   Match found;
@@ -553,7 +526,7 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
     // No match of 4 bytes: the farthest true 3-byte match is the one.
     Match m;
     if (chains_3.built) {
-      Longest l{i, floor_3, 3};
+      Longest l{i, floor_3_for(edge), 3};
       walk(chains_3, key_of<3>(index_data + i), low, edge.length >= 3 ? edge.pos : i, l);
       m = l.result();
     } else {
@@ -567,6 +540,41 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
     if (found.length >= 3) return choice_of(i, found);
   }
   return two_byte_choice(i, low, edge);
+}
+
+}  // namespace
+
+Choice indexed_search_from(uint16_t i, uint16_t low) {
+  unsigned limit = std::min<unsigned>(index_size - i, max_match);
+  Match edge;
+  if (index_left_out) {
+    edge = left_out_near_edge(i, low, limit);
+    if (run_count > 0) edge = better(edge, run_candidates(i, low, limit));
+    if (left_out[i / chunk]) return search_rising_chains(i, low, limit, edge);
+  }
+  // Few candidates on a backward chain: try them, farthest first.
+  unsigned count;
+  if (near_on_2.worth_trying() && near_on_2.note(few_near(prev_2, i, low, few_on_2_chain, near_positions, count))) {
+    Longest l{i, 1, limit};
+    while (count > 0 && !l.take(near_positions[--count])) {
+    }
+    return choice_of(i, better(l.result(), edge));
+  }
+  if (limit >= 3 && near_on_3.worth_trying()) {
+    if (!back_3.built) build_back_3();
+    bool few = near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, near_positions, count));
+    // Until the rising chains are built, a few long chains are taken whole.
+    if (few || (!chains_4.built && whole_back_walks > 0 &&
+                (--whole_back_walks, few_near(back_3.prev, i, low, window_size, near_positions, count)))) {
+      Longest l{i, floor_3_for(edge), limit};
+      while (count > 0 && !l.take(near_positions[--count])) {
+      }
+      Match found = better(l.result(), edge);
+      if (found.length >= 3) return choice_of(i, found);
+      return two_byte_choice(i, low, edge);
+    }
+  }
+  return search_rising_chains(i, low, limit, edge);
 }
 
 }  // namespace lzpack
