@@ -200,6 +200,7 @@ void reset_last_2() {
 
 struct BackChains {
   bool built;
+  bool used;   // by a search of this block
   uint16_t last[1u << hash_bits];
   uint16_t prev[no_position + 1];   // like prev_2
 };
@@ -238,8 +239,11 @@ void build_backward_chains(bool with_3) {
     with_3 ? build_backward_chains<true, false>() : build_backward_chains<false, false>();
 }
 
-// The backward chains of 3 bytes alone, when a search needs them after all.
-void build_back_3() {
+// Marks the backward chains of 3 bytes as used in this block, and builds
+// them alone when they were not built with those of 2.
+void use_back_3() {
+  back_3.used = true;
+  if (back_3.built) return;
   std::fill(std::begin(back_3.last), std::end(back_3.last), no_position);
   const uint8_t* b = index_data;
   for_chained_positions<3, true>(index_size, [&](uint16_t p) {
@@ -497,8 +501,8 @@ void index_block(const uint8_t* block, uint16_t n) {
   index_left_out = find_runs(block, index_size) || repeats;
   // The blocks of a file tend to be alike: when the last one needed the
   // backward chains of 3 bytes, they are built in the same pass as prev_2.
-  bool with_3 = back_3.built;
-  back_3.built = false;
+  bool with_3 = back_3.used;
+  back_3.built = back_3.used = false;
   for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) {
     ch->built = false;
     ch->longer_would_save = 0;
@@ -530,7 +534,7 @@ namespace {
       walk(chains_3, key_of<3>(index_data + i), low, edge.length >= 3 ? edge.pos : i, l);
       m = l.result();
     } else {
-      if (!back_3.built) build_back_3();
+      use_back_3();
       unsigned steps = 0;
       m = farthest_3_back(i, low, steps);
       three_back_steps += steps;
@@ -561,7 +565,7 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
     return choice_of(i, better(l.result(), edge));
   }
   if (limit >= 3 && near_on_3.worth_trying()) {
-    if (!back_3.built) build_back_3();
+    use_back_3();
     bool few = near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, near_positions, count));
     // Until the rising chains are built, a few long chains are taken whole.
     if (few || (!chains_4.built && whole_back_walks > 0 &&
