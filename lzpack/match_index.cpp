@@ -9,7 +9,7 @@ namespace lzpack {
 
 uint16_t index_size = 0;
 bool index_left_out = false;
-uint16_t prev_2[no_position + 1];
+uint16_t prev_2[block_size];
 
 namespace {
 
@@ -149,10 +149,10 @@ inline void for_chained_positions(unsigned n, F f) {
 //
 // Rising chains serve the searches where that chain is long. head[k] is the
 // first position of chain k not below the window of the last search (moved
-// forward as the window moves), next[p] the next position of p's chain. Each
-// is built on the first search that needs it; those of 8 and 12 bytes only
-// once walks on the chain below turn out long and would be much shorter on
-// the longer chain.
+// forward as the window moves), next[p] the next position of p's chain. Those
+// of 3 and 4 bytes are built on the first search that needs them, those of 8
+// and 12 bytes once walks on the chain below have visited enough positions
+// that the longer chain would have skipped.
 
 inline unsigned key_2(const uint8_t* p) { return unsigned(p[0]) << 8 | p[1]; }
 
@@ -161,9 +161,7 @@ constexpr unsigned hash_bits = 14;
 template <unsigned K>
 inline unsigned key_of(const uint8_t* p) {
   constexpr uint64_t m = 0x9E3779B97F4A7C15u;
-  if constexpr (K == 2)
-    return key_2(p);
-  else if constexpr (K == 3)
+  if constexpr (K == 3)
     return ((load_32(p) & 0xFFFFFFu) * 2654435761u) >> (32 - hash_bits);
   else if constexpr (K == 4)
     return (load_32(p) * 2654435761u) >> (32 - hash_bits);
@@ -202,7 +200,7 @@ struct BackChains {
   bool built;
   bool used;   // by a search of this block
   uint16_t last[1u << hash_bits];
-  uint16_t prev[no_position + 1];   // like prev_2
+  uint16_t prev[block_size];   // like prev_2
 };
 
 BackChains back_3;
@@ -325,21 +323,14 @@ inline uint16_t first_in_window(Chains& ch, unsigned k, uint16_t low) {
 struct Walked {
   unsigned steps = 0;    // positions visited
   unsigned longer = 0;   // of those, the ones that share the first `Longer` bytes with i
-  bool complete = true;  // not given up after max_steps
 };
 
-// Walks a chain from the far end of the window up to `end` (exclusive), at
-// most max_steps positions.
+// Walks a chain from the far end of the window up to `end` (exclusive).
 template <unsigned Longer = 0>
-inline Walked walk(Chains& ch, unsigned k, uint16_t low, uint16_t end, Longest& l,
-                   unsigned max_steps = block_size) {
+inline Walked walk(Chains& ch, unsigned k, uint16_t low, uint16_t end, Longest& l) {
   const uint8_t* b = index_data;
   Walked w;
   for (uint16_t p = first_in_window(ch, k, low); p < end; p = ch.next[p]) {
-    if (w.steps == max_steps) {
-      w.complete = false;
-      break;
-    }
     ++w.steps;
     if constexpr (Longer != 0) w.longer += same_key<Longer>(b + p, b + l.i);
     if (l.take(p)) break;
@@ -417,16 +408,24 @@ uint16_t near_positions[window_size];
 constexpr unsigned whole_back_walks_per_block = 8;
 unsigned whole_back_walks = 0;
 
-// The positions of a backward chain inside the window, nearest first, when
-// there are at most `max` of them.
-inline bool few_near(const uint16_t* prev, uint16_t i, uint16_t low, unsigned max, uint16_t* near,
-                     unsigned& count) {
+// The positions of a backward chain inside the window, nearest first, into
+// near_positions, when there are at most `max` of them.
+inline bool few_near(const uint16_t* prev, uint16_t i, uint16_t low, unsigned max, unsigned& count) {
   count = 0;
   for (uint16_t q = prev[i]; q != no_position && q >= low; q = prev[q]) {
     if (count == max) return false;
-    near[count++] = q;
+    near_positions[count++] = q;
   }
   return true;
+}
+
+// The farthest of the longest matches with i among the `count` positions
+// found by few_near.
+inline Match longest_near(uint16_t i, unsigned floor, unsigned limit, unsigned count) {
+  Longest l{i, floor, limit};
+  while (count > 0 && !l.take(near_positions[--count])) {
+  }
+  return l.result();
 }
 
 // The longer chains are built once the walks on these in the block have
@@ -434,9 +433,10 @@ inline bool few_near(const uint16_t* prev, uint16_t i, uint16_t low, unsigned ma
 // the block (about a quarter of what building them costs).
 constexpr unsigned worth_building_longer = 8;
 
-// The floor of a search for 3 bytes or more: the match must beat what the
-// left-out positions offer, a longer match or one as long and farther.
-inline unsigned floor_3_for(Match edge) { return std::max(2u, edge.length > 0 ? edge.length - 1 : 0u); }
+// The floor of a search for matches of k bytes or more when the positions
+// left out of the chains offer `edge`: what is found must be a longer match,
+// or one as long and farther.
+inline unsigned floor_for(unsigned k, Match edge) { return std::max(k - 1, edge.length > 0 ? edge.length - 1 : 0u); }
 
 // The search on one rising chain of K bytes or more: true when the longest
 // match is found, in `found`. Otherwise no match reaches K bytes, and `cap`
@@ -445,9 +445,7 @@ template <unsigned K, unsigned Longer = 0>
 bool search_chains(Chains& ch, Chains* longer, uint16_t i, uint16_t low, Match edge, unsigned& cap,
                    Match& found) {
   if (cap < K || !ch.built) return false;
-  // Everything must beat what the left-out positions offer: a longer match, or
-  // one as long and farther.
-  Longest l{i, std::max(K - 1, edge.length > 0 ? edge.length - 1 : 0u), cap};
+  Longest l{i, floor_for(K, edge), cap};
   uint16_t end = edge.length >= cap ? edge.pos : i;
   unsigned k = key_of<K>(index_data + i);
   if (longer != nullptr && !longer->built) {
@@ -491,6 +489,37 @@ Choice two_byte_choice(uint16_t i, uint16_t low, Match edge) {
   return choice_of(i, better(farthest == no_position ? Match{} : Match{2, farthest}, edge));
 }
 
+// The search along the rising chains, from the longest down, with `edge` the
+// best match among the positions left out of them. Out of line, so that the
+// common searches that end on a short backward chain stay small.
+[[gnu::noinline]] Choice search_rising_chains(uint16_t i, uint16_t low, unsigned limit, Match edge) {
+  if (!chains_4.built) build_chains<4>(chains_4);
+  unsigned cap = limit;   // no match can be longer
+  Match found;
+  if (search_chains<12>(chains_12, nullptr, i, low, edge, cap, found) ||
+      search_chains<8, 12>(chains_8, &chains_12, i, low, edge, cap, found) ||
+      search_chains<4, 8>(chains_4, &chains_8, i, low, edge, cap, found))
+    return choice_of(i, found);
+  if (cap >= 3) {
+    // No match of 4 bytes: the farthest true 3-byte match is the one.
+    Match m;
+    if (chains_3.built) {
+      Longest l{i, floor_for(3, edge), 3};
+      walk(chains_3, key_of<3>(index_data + i), low, edge.length >= 3 ? edge.pos : i, l);
+      m = l.result();
+    } else {
+      use_back_3();
+      unsigned steps = 0;
+      m = farthest_3_back(i, low, steps);
+      three_back_steps += steps;
+      if (three_back_steps > index_size / 2) build_chains<3>(chains_3);
+    }
+    found = better(m, edge);
+    if (found.length >= 3) return choice_of(i, found);
+  }
+  return two_byte_choice(i, low, edge);
+}
+
 }  // namespace
 
 void index_block(const uint8_t* block, uint16_t n) {
@@ -513,41 +542,6 @@ void index_block(const uint8_t* block, uint16_t n) {
   build_backward_chains(with_3);
 }
 
-namespace {
-
-// The search along the rising chains, from the longest down, with `edge` the
-// best match among the positions left out of them. Out of line, so that the
-// common searches that end on a short backward chain stay small.
-[[gnu::noinline]] Choice search_rising_chains(uint16_t i, uint16_t low, unsigned limit, Match edge) {
-  if (!chains_4.built) build_chains<4>(chains_4);
-  unsigned cap = limit;   // no match can be longer
-  Match found;
-  if (search_chains<12>(chains_12, nullptr, i, low, edge, cap, found) ||
-      search_chains<8, 12>(chains_8, &chains_12, i, low, edge, cap, found) ||
-      search_chains<4, 8>(chains_4, &chains_8, i, low, edge, cap, found))
-    return choice_of(i, found);
-  if (cap >= 3) {
-    // No match of 4 bytes: the farthest true 3-byte match is the one.
-    Match m;
-    if (chains_3.built) {
-      Longest l{i, floor_3_for(edge), 3};
-      walk(chains_3, key_of<3>(index_data + i), low, edge.length >= 3 ? edge.pos : i, l);
-      m = l.result();
-    } else {
-      use_back_3();
-      unsigned steps = 0;
-      m = farthest_3_back(i, low, steps);
-      three_back_steps += steps;
-      if (three_back_steps > index_size / 2) build_chains<3>(chains_3);
-    }
-    found = better(m, edge);
-    if (found.length >= 3) return choice_of(i, found);
-  }
-  return two_byte_choice(i, low, edge);
-}
-
-}  // namespace
-
 Choice indexed_search_from(uint16_t i, uint16_t low) {
   unsigned limit = std::min<unsigned>(index_size - i, max_match);
   Match edge;
@@ -558,22 +552,15 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
   }
   // Few candidates on a backward chain: try them, farthest first.
   unsigned count;
-  if (near_on_2.worth_trying() && near_on_2.note(few_near(prev_2, i, low, few_on_2_chain, near_positions, count))) {
-    Longest l{i, 1, limit};
-    while (count > 0 && !l.take(near_positions[--count])) {
-    }
-    return choice_of(i, better(l.result(), edge));
-  }
+  if (near_on_2.worth_trying() && near_on_2.note(few_near(prev_2, i, low, few_on_2_chain, count)))
+    return choice_of(i, better(longest_near(i, 1, limit, count), edge));
   if (limit >= 3 && near_on_3.worth_trying()) {
     use_back_3();
-    bool few = near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, near_positions, count));
+    bool few = near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, count));
     // Until the rising chains are built, a few long chains are taken whole.
     if (few || (!chains_4.built && whole_back_walks > 0 &&
-                (--whole_back_walks, few_near(back_3.prev, i, low, window_size, near_positions, count)))) {
-      Longest l{i, floor_3_for(edge), limit};
-      while (count > 0 && !l.take(near_positions[--count])) {
-      }
-      Match found = better(l.result(), edge);
+                (--whole_back_walks, few_near(back_3.prev, i, low, window_size, count)))) {
+      Match found = better(longest_near(i, floor_for(3, edge), limit, count), edge);
       if (found.length >= 3) return choice_of(i, found);
       return two_byte_choice(i, low, edge);
     }
