@@ -205,22 +205,26 @@ struct BackChains {
 
 BackChains back_3;
 
+// Adds the positions to back_3 in rising order, after start_back_3.
+inline void start_back_3() { std::fill(std::begin(back_3.last), std::end(back_3.last), no_position); }
+inline void add_to_back_3(const uint8_t* b, uint16_t p) {
+  unsigned k = key_of<3>(b + p);
+  back_3.prev[p] = back_3.last[k];
+  back_3.last[k] = p;
+}
+
 template <bool with_3, bool keep_keys>
 void build_backward_chains() {
   const uint8_t* b = index_data;
   unsigned n = index_size;
-  if (with_3) std::fill(std::begin(back_3.last), std::end(back_3.last), no_position);
+  if (with_3) start_back_3();
   unsigned count = 0;
   for_chained_positions<2, true>(n, [&](uint16_t p) {
     unsigned k = key_2(b + p);
     prev_2[p] = last_2[k];
     last_2[k] = p;
     if (keep_keys) used_keys[count++] = uint16_t(k);
-    if (with_3 && p + 3u <= n) {
-      unsigned k3 = key_of<3>(b + p);
-      back_3.prev[p] = back_3.last[k3];
-      back_3.last[k3] = p;
-    }
+    if (with_3 && p + 3u <= n) add_to_back_3(b, p);
   });
   used_count = keep_keys ? count : few_positions + 1;
   if (with_3) back_3.built = true;
@@ -242,13 +246,9 @@ void build_backward_chains(bool with_3) {
 void use_back_3() {
   back_3.used = true;
   if (back_3.built) return;
-  std::fill(std::begin(back_3.last), std::end(back_3.last), no_position);
+  start_back_3();
   const uint8_t* b = index_data;
-  for_chained_positions<3, true>(index_size, [&](uint16_t p) {
-    unsigned k = key_of<3>(b + p);
-    back_3.prev[p] = back_3.last[k];
-    back_3.last[k] = p;
-  });
+  for_chained_positions<3, true>(index_size, [&](uint16_t p) { add_to_back_3(b, p); });
   back_3.built = true;
 }
 
