@@ -16,8 +16,8 @@
 // 16-bit two's-complement number. Each flag bit enters the word at bit 15 while
 // the word shifts right, so the first bit of a word is its bit 0; a word is
 // written little-endian as soon as its sixteenth bit is in, followed by the code
-// bytes pending at that moment. The stream has no header, no length and no
-// checksum.
+// bytes pending at that moment (a code's bits are put before its bytes). The
+// stream has no header, no length and no checksum.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,6 @@ inline constexpr uint16_t window_size = 8192;
 inline constexpr uint16_t max_match = 255;
 inline constexpr uint16_t max_short_distance = 255;
 inline constexpr uint16_t max_short_length = 5;
-inline constexpr uint16_t max_pending = 25;
 
 // What to send at one position of a block: a literal (length 0) or a match of
 // `length` bytes that starts `distance` bytes back.
@@ -46,21 +45,6 @@ struct MatchSearch {
   void (*start_block)(const uint8_t* block, uint16_t n);
   Choice (*choose)(uint16_t i);
 };
-
-// The writer's state for one run of compress_file.
-extern uint16_t flag_word;                 // bits put so far, the newest at bit 15
-extern uint16_t flag_count;                // how many bits flag_word holds (0..15)
-extern uint8_t pending_bytes[max_pending]; // code bytes added since the last word was written
-extern uint16_t pending_count;
-extern int64_t bytes_written;              // everything written so far
-
-// Adds one flag bit (bit 0 of `bit`); after the sixteenth bit of a word writes
-// the word and the pending bytes. 0, or -1 when the write was short.
-int put_flag_bit(FILE* output, unsigned bit);
-
-// Writes the last, partial flag word (its first bit brought to bit 0, 0000h
-// when it holds none) and the pending bytes. 0, or -1 when the write was short.
-int flush_flags(FILE* output);
 
 // Compresses the whole input into the output. Returns the number of bytes
 // written, or -1 when a write was short or the input could not be read.

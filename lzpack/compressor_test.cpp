@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "lzpack/match_index.h"
+#include "lzpack/plain_scan.h"
 #include "lzpack/test_support.h"
 
 namespace lzpack {
@@ -61,6 +62,7 @@ class LzpackStream : public ::testing::TestWithParam<Vector> {};
 TEST_P(LzpackStream, CompressesToExpectedBytes) {
   const Vector& v = GetParam();
   Bytes out = compress_bytes(v.input);
+  EXPECT_EQ(out, compress_bytes(v.input, plain_search));
   if (v.tail.empty() && v.size == 0) {
     EXPECT_EQ(out, v.head);
     return;
@@ -123,7 +125,9 @@ TEST_P(LzpackDistance, SendsTheRightCode) {
   const Distance& t = GetParam();
   Bytes x = range(1, uint8_t(t.length));
   Bytes input = cat({x, fill(t.distance - t.length), x});
-  test::Decoded d = decode(compress_bytes(input));
+  Bytes stream = compress_bytes(input);
+  EXPECT_EQ(stream, compress_bytes(input, plain_search));
+  test::Decoded d = decode(stream);
   ASSERT_EQ(d.error, "");
   ASSERT_EQ(d.data, input);
   const test::Code* c = test::code_at(d, t.distance);

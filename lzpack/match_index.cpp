@@ -8,36 +8,30 @@
 namespace lzpack {
 
 uint16_t index_size = 0;
+bool index_left_out = false;
 uint16_t prev_2[block_size];
 
 namespace {
 
-constexpr unsigned hash_bits = 14;
-
 const uint8_t* index_data = nullptr;
 
-// head_N[k]: the first position of chain k inside the window of the last
-// search (moved forward as the window moves); next_N[p]: the next position of
-// p's chain.
-uint16_t head_4[1u << hash_bits], next_4[block_size];
-uint16_t head_2[1u << 16], next_2[block_size];
+inline uint64_t load_64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 
-inline unsigned key_2(const uint8_t* p) { return unsigned(p[0]) << 8 | p[1]; }
-
-inline unsigned key_4(const uint8_t* p) {
+inline uint32_t load_32(const uint8_t* p) {
   uint32_t v;
   std::memcpy(&v, p, sizeof v);
-  return (v * 2654435761u) >> (32 - hash_bits);
+  return v;
 }
 
 // Number of equal bytes at a and b, at most limit. Reads up to 7 bytes past
 // the limit.
 inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit) {
   for (unsigned len = 0; len < limit; len += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + len, sizeof x);
-    std::memcpy(&y, b + len, sizeof y);
-    if (uint64_t diff = x ^ y) {
+    if (uint64_t diff = load_64(a + len) ^ load_64(b + len)) {
       unsigned same = std::endian::native == std::endian::little ? std::countr_zero(diff) / 8
                                                                   : std::countl_zero(diff) / 8;
       return std::min(len + same, limit);
@@ -46,68 +40,532 @@ inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit
   return limit;
 }
 
+// ---------------------------------------------------------------------------
+// Positions left out of the chains.
+//
+// The block is seen in chunks of 8 positions. A chunk is left out when the
+// 8-byte pieces from it on, far enough for a whole match from any of its
+// positions, each equal the bytes `repeat_distance` before them (pieces past
+// the block's end count as equal, since no match reaches there), or when it
+// lies inside a long run of one byte value, from the run's 12th byte up to
+// its last 3 (see run_candidates for why those can go). Chunks that reach
+// the last three positions of the block stay on the chains. So a left-out
+// position always has a match of 4 bytes or more (the bytes 12 back, or 1
+// back in a run), and a search that finds none starts from a position on the
+// chains.
+
+constexpr unsigned chunk = 8;
+constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
+constexpr uint16_t repeat_distance = 12;
+constexpr unsigned repeat_chunks = (chunk - 1 + max_match - 1) / chunk + 1;
+
+bool left_out[chunk_count];
+
+bool find_repeats(const uint8_t* b, unsigned n) {
+  unsigned chunks = (n + chunk - 1) / chunk;
+  unsigned run = repeat_chunks;   // the pieces past the end
+  bool any = false;
+  for (unsigned c = chunks; c-- > 0;) {
+    unsigned at = c * chunk;
+    bool same = at >= repeat_distance && load_64(b + at) == load_64(b + at - repeat_distance);
+    run = same ? run + 1 : 0;
+    left_out[c] = run >= repeat_chunks && at + chunk + 3 <= n;
+    any = any || left_out[c];
+  }
+  return any;
+}
+
+// The long runs of the block: at least long_run equal bytes, in rising order,
+// linked by byte value.
+constexpr unsigned long_run = 32;
+constexpr unsigned max_runs = block_size / long_run;
+uint16_t run_start[max_runs], run_end[max_runs], next_run[max_runs];
+// Of each byte value, the first run that does not end inside or below the
+// window of the last search (moved forward as the window moves).
+uint16_t first_run[256];
+unsigned run_count = 0;
+
+bool find_runs(const uint8_t* b, unsigned n) {
+  constexpr uint64_t ones = 0x0101010101010101u;
+  std::fill(std::begin(first_run), std::end(first_run), no_position);
+  uint16_t last_run[256];
+  run_count = 0;
+  for (unsigned c = 0; (c + 1) * chunk <= n; ++c) {
+    uint64_t piece = load_64(b + c * chunk);
+    uint8_t v = b[c * chunk];
+    if (piece != v * ones) continue;
+    unsigned s = c * chunk, e = s + chunk;
+    while (s > 0 && b[s - 1] == v) --s;
+    while (e + chunk <= n && load_64(b + e) == piece) e += chunk;
+    while (e < n && b[e] == v) ++e;
+    c = (e - 1) / chunk;
+    if (e - s < long_run) continue;
+    uint16_t k = uint16_t(run_count++);
+    run_start[k] = uint16_t(s);
+    run_end[k] = uint16_t(e);
+    next_run[k] = no_position;
+    if (first_run[v] == no_position)
+      first_run[v] = k;
+    else
+      next_run[last_run[v]] = k;
+    last_run[v] = k;
+    for (unsigned d = (s + repeat_distance + chunk - 1) / chunk; (d + 1) * chunk + 3 <= e; ++d) left_out[d] = true;
+  }
+  return run_count > 0;
+}
+
+// Calls f(p) for every position p of the chains of K bytes (those not left
+// out, with K bytes before the block's end), falling or rising.
+template <unsigned K, bool rising = false, class F>
+inline void for_chained_positions(unsigned n, F f) {
+  if (n < K) return;
+  unsigned end = n - K + 1;
+  if (!index_left_out) {
+    if (rising)
+      for (unsigned p = 0; p < end; ++p) f(uint16_t(p));
+    else
+      for (unsigned p = end; p-- > 0;) f(uint16_t(p));
+    return;
+  }
+  unsigned chunks = (end - 1) / chunk + 1;
+  for (unsigned k = 0; k < chunks; ++k) {
+    unsigned c = rising ? k : chunks - 1 - k;
+    if (left_out[c]) continue;
+    unsigned first = c * chunk, last = std::min(first + chunk, end);
+    if (rising)
+      for (unsigned p = first; p < last; ++p) f(uint16_t(p));
+    else
+      for (unsigned p = last; p-- > first;) f(uint16_t(p));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Chains.
+//
+// Backward chains link every chained position to the nearest earlier one
+// with the same first 2 bytes (prev_2, built for every block) or 3 bytes (by
+// a hash, built on the first search that needs it). A search whose backward
+// chain holds only a few positions inside the window just tries them.
+//
+// Rising chains serve the searches where that chain is long. head[k] is the
+// first position of chain k not below the window of the last search (moved
+// forward as the window moves), next[p] the next position of p's chain. Those
+// of 3 and 4 bytes are built on the first search that needs them, those of 8
+// and 12 bytes once walks on the chain below have visited enough positions
+// that the longer chain would have skipped.
+
+inline unsigned key_2(const uint8_t* p) { return unsigned(p[0]) << 8 | p[1]; }
+
+constexpr unsigned hash_bits = 14;
+
+template <unsigned K>
+inline unsigned key_of(const uint8_t* p) {
+  constexpr uint64_t m = 0x9E3779B97F4A7C15u;
+  if constexpr (K == 3)
+    return ((load_32(p) & 0xFFFFFFu) * 2654435761u) >> (32 - hash_bits);
+  else if constexpr (K == 4)
+    return (load_32(p) * 2654435761u) >> (32 - hash_bits);
+  else if constexpr (K == 8)
+    return unsigned((load_64(p) * m) >> (64 - hash_bits));
+  else
+    return unsigned(((load_64(p) ^ load_32(p + 8) * 0xC2B2AE3D27D4EB4Fu) * m) >> (64 - hash_bits));
+}
+
+// Whether the K bytes at a and b are the same (K = 8 or 12).
+template <unsigned K>
+inline bool same_key(const uint8_t* a, const uint8_t* b) {
+  if constexpr (K == 8)
+    return load_64(a) == load_64(b);
+  else
+    return load_64(a) == load_64(b) && load_32(a + 8) == load_32(b + 8);
+}
+
+// The last position of each chain while the backward chains are built.
+// last_2 is reset for the next block; when a block has few chained positions
+// (most of it left out), their keys are kept and only those are reset.
+uint16_t last_2[1u << 16];
+constexpr unsigned few_positions = 2048;
+unsigned used_count = few_positions + 1;   // not known: reset all
+uint16_t used_keys[few_positions];
+
+void reset_last_2() {
+  if (used_count > few_positions) {
+    std::fill(std::begin(last_2), std::end(last_2), no_position);
+  } else {
+    for (unsigned k = 0; k < used_count; ++k) last_2[used_keys[k]] = no_position;
+  }
+}
+
+struct BackChains {
+  bool built;
+  bool used;   // by a search of this block
+  uint16_t last[1u << hash_bits];
+  uint16_t prev[block_size];   // like prev_2
+};
+
+BackChains back_3;
+
+// Adds the positions to back_3 in rising order, after start_back_3.
+inline void start_back_3() { std::fill(std::begin(back_3.last), std::end(back_3.last), no_position); }
+inline void add_to_back_3(const uint8_t* b, uint16_t p) {
+  unsigned k = key_of<3>(b + p);
+  back_3.prev[p] = back_3.last[k];
+  back_3.last[k] = p;
+}
+
+template <bool with_3, bool keep_keys>
+void build_backward_chains() {
+  const uint8_t* b = index_data;
+  unsigned n = index_size;
+  if (with_3) start_back_3();
+  unsigned count = 0;
+  for_chained_positions<2, true>(n, [&](uint16_t p) {
+    unsigned k = key_2(b + p);
+    prev_2[p] = last_2[k];
+    last_2[k] = p;
+    if (keep_keys) used_keys[count++] = uint16_t(k);
+    if (with_3 && p + 3u <= n) add_to_back_3(b, p);
+  });
+  used_count = keep_keys ? count : few_positions + 1;
+  if (with_3) back_3.built = true;
+}
+
+// Builds prev_2, and the backward chains of 3 bytes with it when `with_3`.
+void build_backward_chains(bool with_3) {
+  unsigned chained = 0;
+  for (unsigned c = 0; c < (index_size + chunk - 1) / chunk && chained <= few_positions; ++c)
+    chained += left_out[c] && index_left_out ? 0 : chunk;
+  if (chained <= few_positions)
+    with_3 ? build_backward_chains<true, true>() : build_backward_chains<false, true>();
+  else
+    with_3 ? build_backward_chains<true, false>() : build_backward_chains<false, false>();
+}
+
+// Marks the backward chains of 3 bytes as used in this block, and builds
+// them alone when they were not built with those of 2.
+void use_back_3() {
+  back_3.used = true;
+  if (back_3.built) return;
+  start_back_3();
+  const uint8_t* b = index_data;
+  for_chained_positions<3, true>(index_size, [&](uint16_t p) { add_to_back_3(b, p); });
+  back_3.built = true;
+}
+
+struct Chains {
+  bool built;
+  unsigned longer_would_save;   // steps of walks on these chains that the longer ones would skip
+  uint16_t head[1u << hash_bits];
+  uint16_t next[block_size];
+};
+
+Chains chains_3, chains_4, chains_8, chains_12;
+
+// From the end, so that every chain runs in rising order: the head found when
+// p is added is the next position of p's chain.
+template <unsigned K>
+void build_chains(Chains& ch) {
+  std::fill(std::begin(ch.head), std::end(ch.head), no_position);
+  const uint8_t* b = index_data;
+  for_chained_positions<K>(index_size, [&](uint16_t p) {
+    unsigned k = key_of<K>(b + p);
+    ch.next[p] = ch.head[k];
+    ch.head[k] = p;
+  });
+  ch.built = true;
+}
+
+// ---------------------------------------------------------------------------
+// The search.
+
+struct Match {
+  unsigned length = 0;   // 0: none
+  uint16_t pos = no_position;
+};
+
+// Of two matches the longer, of equally long ones the farther.
+inline Match better(Match a, Match b) {
+  if (a.length != b.length) return a.length > b.length ? a : b;
+  return a.pos <= b.pos ? a : b;
+}
+
+// The farthest of the longest matches with i among candidates offered
+// farthest first: longer than `floor` (which must be below `cap`), at most
+// `cap` long.
+struct Longest {
+  uint16_t i;
+  unsigned best;   // the floor until a match is taken
+  unsigned cap;
+  uint16_t pos = no_position;
+
+  // Tries p; true when nothing later can be better.
+  bool take(uint16_t p) {
+    const uint8_t* b = index_data;
+    if (b[p + best] != b[i + best]) return false;   // cannot be longer than the best
+    unsigned len = common_length(b + p, b + i, cap);
+    if (len <= best) return false;
+    best = len;
+    pos = p;
+    return len == cap;
+  }
+  Match result() const { return pos == no_position ? Match{} : Match{best, pos}; }
+};
+
 // Moves the head of a chain past the positions before `low` and returns it.
-inline uint16_t first_in_window(uint16_t* head, const uint16_t* next, unsigned k, uint16_t low) {
-  uint16_t p = head[k];
-  while (p < low) p = next[p];
-  head[k] = p;
+inline uint16_t first_in_window(Chains& ch, unsigned k, uint16_t low) {
+  uint16_t p = ch.head[k];
+  while (p < low) p = ch.next[p];
+  ch.head[k] = p;
   return p;
+}
+
+// What a walk along a chain saw.
+struct Walked {
+  unsigned steps = 0;    // positions visited
+  unsigned longer = 0;   // of those, the ones that share the first `Longer` bytes with i
+};
+
+// Walks a chain from the far end of the window up to `end` (exclusive).
+template <unsigned Longer = 0>
+inline Walked walk(Chains& ch, unsigned k, uint16_t low, uint16_t end, Longest& l) {
+  const uint8_t* b = index_data;
+  Walked w;
+  for (uint16_t p = first_in_window(ch, k, low); p < end; p = ch.next[p]) {
+    ++w.steps;
+    if constexpr (Longer != 0) w.longer += same_key<Longer>(b + p, b + l.i);
+    if (l.take(p)) break;
+  }
+  return w;
+}
+
+// The farthest of the longest matches of 2 bytes or more among the left-out
+// positions that might have no stand-in: those of the first repeat_distance
+// positions of the window.
+Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
+  Longest l{i, 1, limit};
+  unsigned end = std::min<unsigned>(low + repeat_distance, i);
+  for (unsigned c = low / chunk; c * chunk < end; ++c) {
+    if (!left_out[c]) continue;
+    for (unsigned p = std::max<unsigned>(c * chunk, low); p < std::min(c * chunk + chunk, end); ++p)
+      if (l.take(uint16_t(p))) return l.result();
+  }
+  return l.result();
+}
+
+// The farthest of the longest matches with the left-out positions of long
+// runs of the byte at i, when i starts r >= 3 equal bytes.
+//
+// Take a run of that byte from s to e (exclusive) and a position x of it in
+// the window, with a = e - x bytes of the run from x on. When a > r, x
+// matches r bytes; when a < r, a bytes; when a = r, at least r. So of all
+// positions of the run in the window, the first one (s, or the window's far
+// end) is at least as long a match as any other and farther, except for
+// x = e - r, which may be longer. The first positions of a run and of the
+// window are on the chains or among the left-out ones tried at the window's
+// far end; e - r is tried here.
+Match run_candidates(uint16_t i, uint16_t low, unsigned limit) {
+  const uint8_t* b = index_data;
+  uint8_t v = b[i];
+  if (limit < 3 || b[i + 1] != v || b[i + 2] != v) return {};
+  unsigned r = 1 + common_length(b + i, b + i + 1, limit - 1);
+  Longest l{i, 1, limit};
+  uint16_t k = first_run[v];
+  while (k != no_position && run_end[k] <= low) k = next_run[k];
+  first_run[v] = k;
+  for (; k != no_position && run_start[k] < i; k = next_run[k]) {
+    unsigned x = run_end[k] - std::min<unsigned>(r, run_end[k]);
+    if (x >= run_start[k] && x >= low && x < i && l.take(uint16_t(x))) break;
+  }
+  return l.result();
+}
+
+// The code for the longest match found: a match of 3 bytes or more, or of 2
+// bytes within 255; otherwise a literal.
+inline Choice choice_of(uint16_t i, Match m) {
+  if (m.length >= 3 || (m.length == 2 && i - m.pos <= max_short_distance))
+    return {uint16_t(m.length), uint16_t(i - m.pos)};
+  return {};
+}
+
+// A shortcut that is tried while it works at least one time in four in the
+// block: a success earns three more tries, a failure costs one.
+struct Shortcut {
+  int credit = 16;
+  bool worth_trying() const { return credit > 0; }
+  bool note(bool worked) {
+    credit = worked ? std::min(credit + 3, 64) : credit - 1;
+    return worked;
+  }
+};
+
+// The backward chains are followed while they hold at most this many
+// positions inside the window.
+constexpr unsigned few_on_2_chain = 4, few_on_3_chain = 16;
+Shortcut near_on_2, near_on_3;
+uint16_t near_positions[window_size];
+// Backward chains of 3 bytes taken whole in a block before its rising chains
+// are built: a block with only a few long chains does not pay for those.
+constexpr unsigned whole_back_walks_per_block = 8;
+unsigned whole_back_walks = 0;
+
+// The positions of a backward chain inside the window, nearest first, into
+// near_positions, when there are at most `max` of them.
+inline bool few_near(const uint16_t* prev, uint16_t i, uint16_t low, unsigned max, unsigned& count) {
+  count = 0;
+  for (uint16_t q = prev[i]; q != no_position && q >= low; q = prev[q]) {
+    if (count == max) return false;
+    near_positions[count++] = q;
+  }
+  return true;
+}
+
+// The farthest of the longest matches with i among the `count` positions
+// found by few_near.
+inline Match longest_near(uint16_t i, unsigned floor, unsigned limit, unsigned count) {
+  Longest l{i, floor, limit};
+  while (count > 0 && !l.take(near_positions[--count])) {
+  }
+  return l.result();
+}
+
+// The longer chains are built once the walks on these in the block have
+// visited more positions that are not on the longer ones than an eighth of
+// the block (about a quarter of what building them costs).
+constexpr unsigned worth_building_longer = 8;
+
+// The floor of a search for matches of k bytes or more when the positions
+// left out of the chains offer `edge`: what is found must be a longer match,
+// or one as long and farther.
+inline unsigned floor_for(unsigned k, Match edge) { return std::max(k - 1, edge.length > 0 ? edge.length - 1 : 0u); }
+
+// The search on one rising chain of K bytes or more: true when the longest
+// match is found, in `found`. Otherwise no match reaches K bytes, and `cap`
+// drops below K.
+template <unsigned K, unsigned Longer = 0>
+bool search_chains(Chains& ch, Chains* longer, uint16_t i, uint16_t low, Match edge, unsigned& cap,
+                   Match& found) {
+  if (cap < K || !ch.built) return false;
+  Longest l{i, floor_for(K, edge), cap};
+  uint16_t end = edge.length >= cap ? edge.pos : i;
+  unsigned k = key_of<K>(index_data + i);
+  if (longer != nullptr && !longer->built) {
+    Walked w = walk<Longer>(ch, k, low, end, l);
+    ch.longer_would_save += w.steps - w.longer;
+    if (ch.longer_would_save > index_size / worth_building_longer) build_chains<Longer>(*longer);
+  } else {
+    walk(ch, k, low, end, l);
+  }
+  found = better(l.result(), edge);
+  if (found.length >= K) return true;
+  cap = K - 1;
+  return false;
+}
+
+// With no match of 4 bytes, the farthest 3-byte match along the backward
+// chain of i (which is on the chains then).
+Match farthest_3_back(uint16_t i, uint16_t low, unsigned& steps) {
+  const uint8_t* b = index_data;
+  uint16_t farthest = no_position;
+  for (uint16_t q = back_3.prev[i]; q != no_position && q >= low; q = back_3.prev[q]) {
+    ++steps;
+    if (b[q] == b[i] && b[q + 1] == b[i + 1] && b[q + 2] == b[i + 2]) farthest = q;
+  }
+  return farthest == no_position ? Match{} : Match{3, farthest};
+}
+
+// Until walks along the backward chains of 3 bytes in this block have
+// visited half as many positions as the block has, the rising ones are not
+// built.
+unsigned three_back_steps = 0;
+
+// No match of 3 bytes: the farthest 2-byte match counts only within 255
+// bytes. i is on the chains here, so prev_2 leads back from it.
+Choice two_byte_choice(uint16_t i, uint16_t low, Match edge) {
+  unsigned near_end = i > max_short_distance ? i - max_short_distance : 0;
+  uint16_t farthest = no_position;
+  uint16_t q = prev_2[i];
+  for (; q != no_position && q >= low && q >= near_end; q = prev_2[q]) farthest = q;
+  if (q != no_position && q >= low) farthest = q;   // one farther than 255
+  return choice_of(i, better(farthest == no_position ? Match{} : Match{2, farthest}, edge));
+}
+
+// The search along the rising chains, from the longest down, with `edge` the
+// best match among the positions left out of them. Out of line, so that the
+// common searches that end on a short backward chain stay small.
+[[gnu::noinline]] Choice search_rising_chains(uint16_t i, uint16_t low, unsigned limit, Match edge) {
+  if (!chains_4.built) build_chains<4>(chains_4);
+  unsigned cap = limit;   // no match can be longer
+  Match found;
+  if (search_chains<12>(chains_12, nullptr, i, low, edge, cap, found) ||
+      search_chains<8, 12>(chains_8, &chains_12, i, low, edge, cap, found) ||
+      search_chains<4, 8>(chains_4, &chains_8, i, low, edge, cap, found))
+    return choice_of(i, found);
+  if (cap >= 3) {
+    // No match of 4 bytes: the farthest true 3-byte match is the one.
+    Match m;
+    if (chains_3.built) {
+      Longest l{i, floor_for(3, edge), 3};
+      walk(chains_3, key_of<3>(index_data + i), low, edge.length >= 3 ? edge.pos : i, l);
+      m = l.result();
+    } else {
+      use_back_3();
+      unsigned steps = 0;
+      m = farthest_3_back(i, low, steps);
+      three_back_steps += steps;
+      if (three_back_steps > index_size / 2) build_chains<3>(chains_3);
+    }
+    found = better(m, edge);
+    if (found.length >= 3) return choice_of(i, found);
+  }
+  return two_byte_choice(i, low, edge);
 }
 
 }  // namespace
 
 void index_block(const uint8_t* block, uint16_t n) {
+  reset_last_2();
   index_data = block;
   index_size = std::min(n, block_size);
-  std::fill(std::begin(head_4), std::end(head_4), no_position);
-  std::fill(std::begin(head_2), std::end(head_2), no_position);
-  // From the end, so that every chain runs in rising order. The head found
-  // when p is added is the next position of p's chain, and p is the nearest
-  // earlier position of that one.
-  for (int p = int(index_size) - 2; p >= 0; --p) {
-    uint16_t pos = uint16_t(p);
-    unsigned k = key_2(block + p);
-    uint16_t q = head_2[k];
-    next_2[p] = q;
-    prev_2[p] = no_position;
-    if (q != no_position) prev_2[q] = pos;
-    head_2[k] = pos;
-    if (p + 4 <= index_size) {
-      unsigned h = key_4(block + p);
-      next_4[p] = head_4[h];
-      head_4[h] = pos;
-    }
+  bool repeats = find_repeats(block, index_size);
+  index_left_out = find_runs(block, index_size) || repeats;
+  // The blocks of a file tend to be alike: when the last one needed the
+  // backward chains of 3 bytes, they are built in the same pass as prev_2.
+  bool with_3 = back_3.used;
+  back_3.built = back_3.used = false;
+  for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) {
+    ch->built = false;
+    ch->longer_would_save = 0;
   }
+  near_on_2 = near_on_3 = Shortcut{};
+  whole_back_walks = whole_back_walks_per_block;
+  three_back_steps = 0;
+  build_backward_chains(with_3);
 }
 
 Choice indexed_search_from(uint16_t i, uint16_t low) {
-  const uint8_t* b = index_data;
   unsigned limit = std::min<unsigned>(index_size - i, max_match);
-
-  if (limit >= 4) {
-    unsigned best = 3;
-    uint16_t best_pos = no_position;
-    for (uint16_t p = first_in_window(head_4, next_4, key_4(b + i), low); p < i; p = next_4[p]) {
-      if (b[p + best] != b[i + best]) continue;   // cannot be longer than the best
-      unsigned len = common_length(b + p, b + i, limit);
-      if (len > best) {
-        best = len;
-        best_pos = p;
-        if (len == limit) break;
-      }
+  Match edge;
+  if (index_left_out) {
+    edge = left_out_near_edge(i, low, limit);
+    if (run_count > 0) edge = better(edge, run_candidates(i, low, limit));
+    if (left_out[i / chunk]) return search_rising_chains(i, low, limit, edge);
+  }
+  // Few candidates on a backward chain: try them, farthest first.
+  unsigned count;
+  if (near_on_2.worth_trying() && near_on_2.note(few_near(prev_2, i, low, few_on_2_chain, count)))
+    return choice_of(i, better(longest_near(i, 1, limit, count), edge));
+  if (limit >= 3 && near_on_3.worth_trying()) {
+    use_back_3();
+    bool few = near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, count));
+    // Until the rising chains are built, a few long chains are taken whole.
+    if (few || (!chains_4.built && whole_back_walks > 0 &&
+                (--whole_back_walks, few_near(back_3.prev, i, low, window_size, count)))) {
+      Match found = better(longest_near(i, floor_for(3, edge), limit, count), edge);
+      if (found.length >= 3) return choice_of(i, found);
+      return two_byte_choice(i, low, edge);
     }
-    if (best_pos != no_position) return {uint16_t(best), uint16_t(i - best_pos)};
   }
-  // No match of 4 bytes. The first 2-byte match inside the window is the
-  // farthest; the first one on from there with the same third byte is the
-  // farthest 3-byte match.
-  uint16_t farthest = first_in_window(head_2, next_2, key_2(b + i), low);
-  if (limit >= 3) {
-    for (uint16_t p = farthest; p < i; p = next_2[p])
-      if (b[p + 2] == b[i + 2]) return {3, uint16_t(i - p)};
-  }
-  if (i - farthest <= max_short_distance) return {2, uint16_t(i - farthest)};
-  return {};
+  return search_rising_chains(i, low, limit, edge);
 }
 
 }  // namespace lzpack

@@ -7,24 +7,42 @@
 // farthest. That match is sent when it is at least 2 bytes long and at most 255
 // back, or at least 3 bytes long; otherwise the byte goes out as a literal.
 //
-// Instead of scanning the whole window at every position, the index chains
-// the positions of each 4-byte hash and of each 2-byte value in rising order,
-// so a search visits only positions that can match:
-// - a position whose nearest earlier 2-byte match is outside the window (the
-//   usual case in data that does not repeat) has no match at all;
-// - a match of 4 or more bytes starts with the same 4 bytes, so it is on the
-//   4-byte chain. That chain is walked from the far end of the window, and a
-//   position is taken only when it is strictly longer than the best so far, so
-//   the farthest of the longest wins; the walk stops at the cap, as the full
-//   scan does, because nothing can then be longer;
-// - when no match reaches 4 bytes, the longest is 3 bytes if any is, and the
-//   farthest of those is the first position on the 2-byte chain, from the
-//   window's far end, whose third byte is the same too;
-// - when none reaches 3 bytes, the longest is 2 bytes, and the farthest 2-byte
-//   match is the first position of the 2-byte chain inside the window; it is
-//   sent only when it lies within 255 bytes (a nearer 2-byte match does not
-//   count, because the farthest one is the chosen match).
+// Instead of scanning the whole window at every position, the index keeps
+// chains of the positions that share their first bytes, so a search visits
+// only positions that can match:
+// - backward chains of 2 bytes (exactly) and of 3 (by a hash) link each
+//   position to the nearest earlier one. A position whose nearest 2-byte match
+//   lies outside the window (the usual case in data that does not repeat) has
+//   no match at all; when a backward chain holds only a few positions inside
+//   the window, those are tried;
+// - rising chains of 4, 8 and 12 bytes (by a hash) serve the searches whose
+//   backward chains are long. A match of K or more bytes starts with the same
+//   K bytes, so it is on the K chain. The chains are searched from the longest
+//   K down: on each, from the far end of the window, a position is taken only
+//   when it is strictly longer than the best so far, so the farthest of the
+//   longest wins, and the walk stops as soon as a match is as long as any can
+//   still be (the cap, or one less than the K of the chain above, which found
+//   nothing);
+// - with no match of 4 bytes, the farthest true 3-byte match is the one; with
+//   none of 3 bytes, the farthest 2-byte match, sent only when it lies within
+//   255 bytes (a nearer 2-byte match does not count, because the farthest one
+//   is the chosen match).
+// Only the backward chains of 2 bytes are built for every block; the others
+// when a search first needs them, those of 8 and 12 bytes once the steps they
+// would save have added up. So data with few repeats does not pay for them.
+//
+// Two kinds of positions are left out of the chains, which makes runs and
+// stretches of a short period almost free to index:
+// - when the 255 bytes from q equal those from q-12 (inside runs and periods
+//   of 1, 2, 3, 4, 6 or 12 bytes), q-12 is at least as long a match as q for
+//   every later position and is farther, so q can only win once q-12 has left
+//   the window, when q is one of the first 12 positions of the window. Those
+//   few left-out positions are tried one by one;
+// - inside a long run of one byte value only two positions can win: the
+//   run's first one in the window, and the one that the run's end makes
+//   longer. Both are tried directly.
 // Hash collisions only add positions that the byte compares then reject.
+
 #pragma once
 
 #include <cstdint>
@@ -36,11 +54,14 @@ namespace lzpack {
 inline constexpr uint16_t no_position = 0xFFFF;   // ends a chain; above every position
 static_assert(block_size < no_position);
 
-extern uint16_t index_size;          // bytes in the indexed block
-extern uint16_t prev_2[block_size];  // nearest earlier position with the same 2 bytes, or no_position
+extern uint16_t index_size;      // bytes in the indexed block
+extern bool index_left_out;      // some positions of the block are left out of the chains
+// For each position on the chains, the nearest earlier one with the same 2
+// bytes, or no_position.
+extern uint16_t prev_2[block_size];
 
 // Builds the index of a block of n bytes (n <= block_size). The block must stay
-// in place, and readable up to 8 bytes past its end, until the next call.
+// in place, and readable up to 16 bytes past its end, until the next call.
 void index_block(const uint8_t* block, uint16_t n);
 
 // The search past the first test, out of line so that the common case of a
@@ -52,8 +73,10 @@ Choice indexed_search_from(uint16_t i, uint16_t low);
 inline Choice indexed_choice(uint16_t i) {
   if (i == 0 || i + 2u > index_size) return {};
   uint16_t low = i > window_size ? uint16_t(i - window_size) : 0;
-  uint16_t nearest_2 = prev_2[i];
-  if (nearest_2 == no_position || nearest_2 < low) return {};   // not even 2 bytes match
+  if (!index_left_out) {
+    uint16_t nearest_2 = prev_2[i];
+    if (nearest_2 == no_position || nearest_2 < low) return {};   // not even 2 bytes match
+  }
   return indexed_search_from(i, low);
 }
 

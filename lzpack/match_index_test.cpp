@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "lzpack/bench/corpus.h"
 #include "lzpack/plain_scan.h"
 #include "lzpack/test_support.h"
 
@@ -21,7 +22,7 @@ using test::Bytes;
 // the greedy parse stops, so each query of the index is checked.
 void expect_same_choices(Bytes block) {
   uint16_t n = uint16_t(block.size());
-  block.resize(block.size() + 8);
+  block.resize(block.size() + 16);
   index_block(block.data(), n);
   plain_start_block(block.data(), n);
   for (uint16_t i = 1; i < n; ++i) {
@@ -44,6 +45,45 @@ TEST(LzpackSearch, ChoosesAsThePlainScanAtEveryPosition) {
   expect_same_choices(Bytes(block_size, 0));
 }
 
+TEST(LzpackSearch, ChoosesAsThePlainScanOnWholeBlocksOfMixedSegments) {
+  // Runs and short periods reach the window's far end from every side.
+  for (uint32_t seed : {1, 2, 3, 4}) {
+    SCOPED_TRACE(seed);
+    expect_same_choices(test::generate(test::Kind::segments, block_size, seed));
+  }
+}
+
+TEST(LzpackSearch, FindsTheFarthestMatchAtTheWindowsFarEndInsideARepeat) {
+  // A long stretch of one period, bytes that match nothing of it, then copies
+  // of the period: for the searches in the copies the window's far end lies
+  // in the first stretch, and the farthest of the longest matches sits there
+  // (or at a run's last bytes, for a period of 1). The copies are 49 bytes
+  // apart, so that from copy to copy that match is at every distance from
+  // the window's far end in turn.
+  for (size_t period : {1, 2, 3, 5, 12, 24}) {
+    SCOPED_TRACE(period);
+    Bytes pattern = test::generate(test::Kind::random, period, uint32_t(period));
+    for (uint8_t& b : pattern) b &= 0x3F;
+    Bytes filler = test::generate(test::Kind::random, 7000, 9);
+    for (uint8_t& b : filler) b |= 0x80;
+    Bytes block;
+    for (size_t k = 0; k < 1500; ++k) block.push_back(pattern[k % period]);
+    block.insert(block.end(), filler.begin(), filler.end());
+    for (size_t copy = 0; copy < 24; ++copy) {
+      for (size_t k = 0; k < 48; ++k) block.push_back(pattern[k % period]);
+      block.push_back(uint8_t(0x80 + copy));   // ends each copy differently
+    }
+    expect_same_choices(block);
+  }
+}
+
+TEST(LzpackSearch, ChoosesAsThePlainScanOnTheBenchmarkKinds) {
+  for (const bench::CorpusFile& f : bench::corpus(12000)) {
+    SCOPED_TRACE(f.name);
+    expect_same_choices(f.bytes);
+  }
+}
+
 TEST(LzpackSearch, WritesTheSameStreamAsThePlainScan) {
   // Several blocks of mixed content, so the index is rebuilt between blocks.
   Bytes input;
@@ -53,6 +93,10 @@ TEST(LzpackSearch, WritesTheSameStreamAsThePlainScan) {
     input.insert(input.end(), part.begin(), part.end());
   }
   EXPECT_EQ(test::compress_bytes(input, indexed_search), test::compress_bytes(input, plain_search));
+  for (const bench::CorpusFile& f : bench::corpus(3 * block_size + 1000)) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(test::compress_bytes(f.bytes, indexed_search), test::compress_bytes(f.bytes, plain_search));
+  }
 }
 
 }  // namespace

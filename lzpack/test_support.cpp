@@ -1,5 +1,6 @@
 #include "lzpack/test_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -169,6 +170,33 @@ Bytes generate(Kind kind, size_t size, uint32_t seed) {
       }
       break;
     }
+    case Kind::segments:
+      while (out.size() < size) {
+        switch (below(4)) {
+          case 0: {
+            const uint32_t lengths[] = {1 + below(20), 28 + below(12), 250 + below(40), 500 + below(1500)};
+            out.insert(out.end(), lengths[below(4)], uint8_t(below(3)));
+            break;
+          }
+          case 1: {
+            const uint32_t periods[] = {2, 3, 4, 5, 6, 7, 12, 13, 24};
+            Bytes pattern(periods[below(9)]);
+            for (auto& b : pattern) b = uint8_t(below(4));
+            for (uint32_t k = 0, n = 20 + below(1500); k < n; ++k) out.push_back(pattern[k % pattern.size()]);
+            break;
+          }
+          case 2:
+            if (!out.empty()) {
+              size_t from = out.size() - 1 - below(uint32_t(std::min<size_t>(out.size(), 9000)));
+              for (uint32_t k = 0, n = 3 + below(300); k < n; ++k) out.push_back(out[from + k]);
+              if (below(2) == 0) out.back() = uint8_t(below(4));
+            }
+            break;
+          default:
+            for (uint32_t k = 0, n = 1 + below(100); k < n; ++k) out.push_back(uint8_t(below(2) ? below(4) : rng()));
+        }
+      }
+      break;
   }
   out.resize(size);
   return out;
@@ -181,6 +209,7 @@ const char* kind_name(Kind kind) {
     case Kind::text: return "text";
     case Kind::runs: return "runs";
     case Kind::periodic: return "periodic";
+    case Kind::segments: return "segments";
   }
   return "?";
 }

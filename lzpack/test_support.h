@@ -43,10 +43,14 @@ Decoded decode(const Bytes& stream);
 const Code* code_at(const Decoded& d, size_t at);
 
 // Generated inputs, the same for the same seed.
-enum class Kind { random, few_letters, text, runs, periodic };
+// `segments` strings together runs of a few byte values (short, about 32 long
+// and longer than a match), stretches of a short period, copies of earlier
+// stretches and random bytes, so that a search meets every kind of candidate
+// at the window's far end.
+enum class Kind { random, few_letters, text, runs, periodic, segments };
 Bytes generate(Kind kind, size_t size, uint32_t seed);
 const char* kind_name(Kind kind);
 inline constexpr Kind all_kinds[] = {Kind::random, Kind::few_letters, Kind::text, Kind::runs,
-                                     Kind::periodic};
+                                     Kind::periodic, Kind::segments};
 
 }  // namespace lzpack::test
