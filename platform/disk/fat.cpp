@@ -733,13 +733,17 @@ int FatVolume::replace(const std::string& from, const std::string& to) {
     if (!core_->writable()) return doserr::kWriteProtect;
     auto old_node = core_->open_node(target_slot);
     const uint32_t old_start = old_node ? old_node->start : rd16(target + 26);
-    uint8_t entry[kEntrySize];
-    std::memcpy(entry, src.entry(uint32_t(si)), kEntrySize);
+    uint8_t source[kEntrySize], entry[kEntrySize];
+    std::memcpy(source, src.entry(uint32_t(si)), kEntrySize);
+    std::memcpy(entry, source, kEntrySize);
     std::memcpy(entry, target, 11);  // the target's own name (its long name, if any, still fits it)
     if (int err = core_->erase_entry(src, uint32_t(si))) return err;
     std::memcpy(target, entry, kEntrySize);
     if (int err = core_->write_entry(dst, uint32_t(di))) {
-        core_->free_from(rd16(entry + 26));  // no entry holds the new clusters any more
+        // The new file's own entry comes back, so that a retry finds both
+        // files again; where it cannot, no entry holds the new clusters.
+        std::memcpy(src.entry(uint32_t(si)), source, kEntrySize);
+        if (core_->write_entry(src, uint32_t(si)) != 0) core_->free_from(rd16(entry + 26));
         return err;
     }
     if (old_node) {
@@ -747,7 +751,11 @@ int FatVolume::replace(const std::string& from, const std::string& to) {
         core_->nodes.erase(target_slot);
     }
     core_->move_node(source_slot, target_slot);
-    return core_->free_from(old_start);
+    // The target holds the new file now: the replacement has succeeded.
+    // Old clusters that cannot be freed stay lost clusters, as DOS leaves
+    // them, for a disk checker to find.
+    core_->free_from(old_start);
+    return 0;
 }
 
 int FatVolume::get_attr(const std::string& path, uint8_t* attr) {
