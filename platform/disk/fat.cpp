@@ -357,6 +357,34 @@ public:
         }
     }
 
+    // Gives the source of a located pair the target's name; an existing
+    // target is refused.
+    int rename(Pair& p) {
+        auto& [src, dst, si, di, n_to] = p;
+        if (di >= 0) return doserr::kAccessDenied;
+        if (!writable()) return doserr::kWriteProtect;
+        const bool same_dir = src.ref.root == dst.ref.root && src.ref.cluster == dst.ref.cluster;
+        uint8_t entry[kEntrySize];
+        std::memcpy(entry, src.entry(uint32_t(si)), kEntrySize);
+        if (!same_dir && (entry[11] & FA_DIREC)) return doserr::kAccessDenied;  // folders are renamed, not moved
+        std::memcpy(entry, n_to, 11);
+        uint32_t slot;
+        if (same_dir) {
+            if (int err = erase_entry(src, uint32_t(si))) return err;
+            // The freed place (or an earlier one) takes the new name.
+            if (int err = free_slot(src, &slot)) return err;
+            std::memcpy(src.entry(slot), entry, kEntrySize);
+            if (int err = write_entry(src, slot)) return err;
+        } else {
+            if (int err = free_slot(dst, &slot)) return err;
+            std::memcpy(dst.entry(slot), entry, kEntrySize);
+            if (int err = write_entry(dst, slot)) return err;
+            if (int err = erase_entry(src, uint32_t(si))) return err;
+        }
+        move_node(src.slot(uint32_t(si)), same_dir ? src.slot(slot) : dst.slot(slot));
+        return 0;
+    }
+
     // Loads the folder of path's last part; *index = its entry or -1.
     int locate(const std::string& path, DirData* d, int* index, uint8_t* name11) {
         std::vector<std::string> parts = split(path);
@@ -693,31 +721,9 @@ int FatVolume::remove(const std::string& path) {
 int FatVolume::rename(const std::string& from, const std::string& to) {
     core_->begin();
     FatCore::Pair pair;
-    auto& [src, dst, si, di, n_to] = pair;
     if (int err = core_->locate_pair(from, to, &pair))
-        return err == doserr::kFileNotFound && si >= 0 ? doserr::kAccessDenied : err;
-    if (di >= 0) return doserr::kAccessDenied;
-    if (!core_->writable()) return doserr::kWriteProtect;
-    const bool same_dir = src.ref.root == dst.ref.root && src.ref.cluster == dst.ref.cluster;
-    uint8_t entry[kEntrySize];
-    std::memcpy(entry, src.entry(uint32_t(si)), kEntrySize);
-    if (!same_dir && (entry[11] & FA_DIREC)) return doserr::kAccessDenied;  // folders are renamed, not moved
-    std::memcpy(entry, n_to, 11);
-    uint32_t slot;
-    if (same_dir) {
-        if (int err = core_->erase_entry(src, uint32_t(si))) return err;
-        // The freed place (or an earlier one) takes the new name.
-        if (int err = core_->free_slot(src, &slot)) return err;
-        std::memcpy(src.entry(slot), entry, kEntrySize);
-        if (int err = core_->write_entry(src, slot)) return err;
-    } else {
-        if (int err = core_->free_slot(dst, &slot)) return err;
-        std::memcpy(dst.entry(slot), entry, kEntrySize);
-        if (int err = core_->write_entry(dst, slot)) return err;
-        if (int err = core_->erase_entry(src, uint32_t(si))) return err;
-    }
-    core_->move_node(src.slot(uint32_t(si)), same_dir ? src.slot(slot) : dst.slot(slot));
-    return 0;
+        return err == doserr::kFileNotFound && pair.si >= 0 ? doserr::kAccessDenied : err;
+    return core_->rename(pair);
 }
 
 int FatVolume::replace(const std::string& from, const std::string& to) {
@@ -725,7 +731,7 @@ int FatVolume::replace(const std::string& from, const std::string& to) {
     FatCore::Pair pair;
     auto& [src, dst, si, di, n_to] = pair;
     if (int err = core_->locate_pair(from, to, &pair)) return err;
-    if (di < 0) return rename(from, to);
+    if (di < 0) return core_->rename(pair);
     uint8_t* target = dst.entry(uint32_t(di));
     if ((target[11] & (FA_DIREC | FA_RDONLY)) || (src.entry(uint32_t(si))[11] & FA_DIREC)) return doserr::kAccessDenied;
     const uint64_t target_slot = dst.slot(uint32_t(di)), source_slot = src.slot(uint32_t(si));
