@@ -602,6 +602,7 @@ public:
     int create(const std::string&, uint8_t, std::unique_ptr<FileHandle>*) override { return error_; }
     int remove(const std::string&) override { return error_; }
     int rename(const std::string&, const std::string&) override { return error_; }
+    int replace(const std::string&, const std::string&) override { return error_; }
     int get_attr(const std::string&, uint8_t*) override { return error_; }
     int set_attr(const std::string&, uint8_t) override { return error_; }
     int mkdir(const std::string&) override { return error_; }
