@@ -72,8 +72,9 @@ void walk(pc::FileSystem& fs, const std::string& dir, int depth, int* budget) {
     }
 }
 
-// A file written, read back and removed, in the root and in a new folder.
-void write_and_remove(pc::FileSystem& fs, const std::string& path) {
+// A file written, read back, renamed and removed, in the root and in a new
+// folder.
+void write_and_remove(pc::FileSystem& fs, const std::string& path, const std::string& renamed) {
     std::unique_ptr<pc::FileHandle> file;
     if (fs.create(path, 0, &file) != 0) return;
     std::vector<uint8_t> data(3000), back(3000);
@@ -84,8 +85,8 @@ void write_and_remove(pc::FileSystem& fs, const std::string& path) {
         !std::equal(data.begin(), data.begin() + wrote, back.begin()))
         std::abort();  // the file does not give back what it took
     file->close();
-    fs.rename(path, path + "X");
-    fs.remove(path + "X");
+    fs.rename(path, renamed);
+    fs.remove(renamed);
 }
 
 void exercise(const VolumeIo& io) {
@@ -99,9 +100,9 @@ void exercise(const VolumeIo& io) {
     volume->free_space(&free_clusters, &total, &per_cluster, &sector_bytes);
     pc::DriveParams params;
     volume->drive_params(&params);
-    write_and_remove(*volume, "FUZZ.TMP");
+    write_and_remove(*volume, "FUZZ.TMP", "FUZZ.REN");
     if (volume->mkdir("FUZZDIR") == 0) {
-        write_and_remove(*volume, "FUZZDIR\\INNER.TMP");
+        write_and_remove(*volume, "FUZZDIR\\INNER.TMP", "FUZZDIR\\INNER.REN");
         volume->rmdir("FUZZDIR");
     }
     volume->flush();
