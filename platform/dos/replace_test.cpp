@@ -165,13 +165,6 @@ protected:
         sh("mdir -a -b -i " + img + " ::", &out);
         return out;
     }
-    // Fills the disk with one file so that `left` clusters stay free.
-    void fill_leaving(unsigned left) {
-        const unsigned avail = free_clusters();
-        ASSERT_GT(avail, left);
-        ASSERT_TRUE(dos_put("A:\\FILLER.BIN", std::string(size_t(avail - left) * 512, 'f')));
-        ASSERT_EQ(free_clusters(), left);
-    }
 };
 
 TEST_F(ReplaceOnFatImage, CommitSwapsTheEntryAndFreesTheOldClusters) {
@@ -196,8 +189,8 @@ TEST_F(ReplaceOnFatImage, CommitSwapsTheEntryAndFreesTheOldClusters) {
 }
 
 TEST_F(ReplaceOnFatImage, ADiskThatFillsPartWayKeepsTheOldFileByteForByte) {
+    fill(img, 0, 2 * 512);  // two clusters
     boot({{"DOSPC_FDD0", img}});
-    fill_leaving(2);
     const std::string old = mtype("OLD.DAT");
     // Handles: the temporary takes the two free clusters, then writes go out short.
     int h = replace_creat("A:\\OLD.DAT", 0);
