@@ -44,7 +44,7 @@ int16_t take_entry(const uint8_t* entry, uint16_t dir_index, const char* table_n
 // Marks a cluster walked; false when it was walked before or lies outside
 // the disk.
 bool first_visit(uint8_t* walked, uint32_t cluster, const DiskContext* disk) {
-    if (cluster < 2 || cluster - 2 >= disk->clusters) return false;
+    if (!on_disk(disk, cluster)) return false;
     uint8_t& byte = walked[cluster / 8];
     const uint8_t bit = uint8_t(1u << (cluster % 8));
     if (byte & bit) return false;

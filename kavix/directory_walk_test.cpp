@@ -135,37 +135,6 @@ protected:
         close_disk(disk);
         return result;
     }
-    // The clusters of a directory's chain, read from the image ("<3-4> <9>").
-    std::vector<uint16_t> chain_of(const std::string& dos) {
-        std::string out;
-        sh("mshowfat -i " + image + " ::" + dos, &out);
-        std::vector<uint16_t> chain;
-        for (size_t at = out.find('<'); at != std::string::npos; at = out.find('<', at + 1)) {
-            const size_t dash = out.find_first_of("->", at);
-            const int from = std::stoi(out.substr(at + 1));
-            const int to = out[dash] == '-' ? std::stoi(out.substr(dash + 1)) : from;
-            for (int c = from; c <= to; ++c) chain.push_back(uint16_t(c));
-        }
-        return chain;
-    }
-    uint16_t first_cluster(const std::string& dos) {
-        const std::vector<uint16_t> chain = chain_of(dos);
-        return chain.empty() ? 0 : chain.front();
-    }
-    // Points the entry name11 of a one-cluster directory at the start of
-    // another directory ("" the root, cluster 0).
-    void point_entry(const std::string& dir, const char* name11, const std::string& target) {
-        const uint32_t sector = 33 + first_cluster(dir) - 2u;  // a cluster is a sector after the system area
-        std::vector<uint8_t> data = sectors(image, sector);
-        const uint16_t cluster = target.empty() ? 0 : first_cluster(target);
-        for (size_t at = 0; at < data.size(); at += 32)
-            if (std::memcmp(&data[at], name11, 11) == 0) {
-                data[at + 26] = uint8_t(cluster), data[at + 27] = uint8_t(cluster >> 8);
-                patch(image, uint64_t(sector) * 512, data);
-                return;
-            }
-        ADD_FAILURE() << name11 << " is not in " << dir;
-    }
 };
 
 TEST_F(Walk, SubdirectoriesAreReadInDiskOrderNotTreeOrder) {
@@ -175,7 +144,7 @@ TEST_F(Walk, SubdirectoriesAreReadInDiskOrderNotTreeOrder) {
     for (const char* d : {"/B/C", "/A/D", "/B/C/E", "/A/D/F"}) mkdir(image, d);  // C lies before D
     put(image, "/A/D/F/DEEP.TXT", host_file("deep", "deep"));
     put(image, "EMPTY.TXT", host_file("empty", ""));
-    ASSERT_LT(first_cluster("/B/C"), first_cluster("/A/D"));
+    ASSERT_LT(first_cluster(image, "/B/C"), first_cluster(image, "/A/D"));
     boot_floppy();
     ASSERT_EQ(walk(), 0);
     // D is found first (A is read before B), but C lies nearer and is read
@@ -255,7 +224,7 @@ TEST_F(Walk, BrokenAndLoopingChainsAreReadErrors) {
     boot_floppy();
     ASSERT_EQ(walk(), 0);
     EXPECT_EQ(new_table.file_count, 30);
-    const uint16_t first = first_cluster("/DIR");
+    const uint16_t first = first_cluster(image, "/DIR");
     std::string fat_text;
     sh("mshowfat -i " + image + " ::/DIR", &fat_text);
     ASSERT_NE(fat_text.find('-'), std::string::npos) << fat_text;  // two clusters in a row
@@ -276,12 +245,12 @@ TEST_F(Walk, ADirectoryClusterVisitedTwiceIsAReadError) {
         std::function<void()> spoil;
     } cases[] = {
         {"a chain back to its start, its files all there",
-         [&] { set_fat12(image, chain_of("/DIR/SUB").back(), first_cluster("/DIR/SUB")); }},
-        {"a subdirectory entry at its parent", [&] { point_entry("/DIR/SUB", "LOOP       ", "/DIR/SUB"); }},
+         [&] { set_fat12(image, chain_of(image, "/DIR/SUB").back(), first_cluster(image, "/DIR/SUB")); }},
+        {"a subdirectory entry at its parent", [&] { point_entry(image, "/DIR/SUB", "LOOP       ", "/DIR/SUB"); }},
         {"a subdirectory entry at the directory above its parent",
-         [&] { point_entry("/DIR/SUB", "LOOP       ", "/DIR"); }},
-        {"a subdirectory entry at the root", [&] { point_entry("/DIR/SUB", "LOOP       ", ""); }},
-        {"two entries of one directory", [&] { point_entry("/DIR", "OTHER      ", "/DIR/SUB"); }},
+         [&] { point_entry(image, "/DIR/SUB", "LOOP       ", "/DIR"); }},
+        {"a subdirectory entry at the root", [&] { point_entry(image, "/DIR/SUB", "LOOP       ", ""); }},
+        {"two entries of one directory", [&] { point_entry(image, "/DIR", "OTHER      ", "/DIR/SUB"); }},
     };
     for (const Case& c : cases) {
         image = make_floppy("a.img");
@@ -291,7 +260,7 @@ TEST_F(Walk, ADirectoryClusterVisitedTwiceIsAReadError) {
         mkdir(image, "/DIR/SUB/LOOP");
         // SUB fills two clusters: no end mark stops a loop of its chain.
         for (int i = 0; i < 29; ++i) put(image, "/DIR/SUB/F" + std::to_string(i), host_file("f", "f"));
-        ASSERT_EQ(chain_of("/DIR/SUB").size(), 2u);
+        ASSERT_EQ(chain_of(image, "/DIR/SUB").size(), 2u);
         boot_floppy();
         ASSERT_EQ(walk(), 0) << c.what;
         ASSERT_EQ(new_table.dir_count, 4) << c.what;

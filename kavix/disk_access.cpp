@@ -152,9 +152,9 @@ bool fat_entry(DiskContext* disk, uint32_t n, uint32_t* value) {
     return true;
 }
 
-bool on_disk(const DiskContext* disk, uint32_t cluster) { return cluster >= 2 && cluster <= disk->clusters + 1; }
-
 }  // namespace
+
+bool on_disk(const DiskContext* disk, uint32_t cluster) { return cluster >= 2 && cluster <= disk->clusters + 1; }
 
 int16_t int25_read(uint8_t drive, uint16_t count, uint16_t first, far_ptr buffer) {
     return absolute(0x25, drive, count, first, buffer, false);

@@ -127,6 +127,8 @@ uint16_t probe_disk(char letter);
 DiskContext* open_disk(char letter);
 void close_disk(DiskContext* disk);
 
+// A data cluster's number: 2 to clusters + 1.
+bool on_disk(const DiskContext* disk, uint32_t cluster);
 // The cluster's data (cluster_bytes), or null.
 const uint8_t* read_cluster(DiskContext* disk, uint32_t cluster);
 // The next cluster of a chain: 1 at its end, 0 when the entry is free,

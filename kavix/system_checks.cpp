@@ -9,6 +9,7 @@
 #include "kavix/disk_access.h"
 #include "kavix/outside_programs.h"
 #include "kavix/pending.h"
+#include "kavix/rewrite.h"
 #include "kavix/settings.h"
 #include "kavix/screen_parts.h"
 #include "kavix/start_up.h"

@@ -9,6 +9,7 @@
 #include "kavix/directory_walk.h"
 #include "kavix/disk_access.h"
 #include "kavix/pending.h"
+#include "kavix/rewrite.h"
 #include "kavix/start_up.h"
 #include "kavix/table_file.h"
 #include "kavix/ui/keys.h"

@@ -53,7 +53,7 @@ constexpr const char* kHeader[] = {
     "   Screen[k0]:=Ord(Sym); Screen[k0+1]:=TextAttr;",
     "{$ENDIF}",
     " end; { Конец PutSym ..........................}"_cp,
- " Procedure Picture(x1,y1,x2,y2: integer);",
+    " Procedure Picture(x1,y1,x2,y2: integer);",
     " begin ",
     "   Window(x1,y1,x2,y2);",
 };

@@ -479,7 +479,8 @@ void show_legend(const chart_record& r) {
             pc::outtextxy(x + sample + 4, y, text);
         }
     }
-    std::vector<uint8_t> under = move_window_frame(box);
+    std::vector<uint8_t> under;
+    move_window_frame(box, &under);
     if (!under.empty()) legends_shown.push_back({box, std::move(under)});
     set_window_viewport();
 }
@@ -493,7 +494,7 @@ void take_down_legends() {
 
 // --- moving the window ---------------------------------------------------------------
 
-std::vector<uint8_t> move_window_frame(window_rect& rect) {
+void move_window_frame(window_rect& rect, std::vector<uint8_t>* under) {
     mover m;
     {
         whole_screen ws;
@@ -513,7 +514,7 @@ std::vector<uint8_t> move_window_frame(window_rect& rect) {
                 m.background[at] = now[at];
             }
     }
-    if (m.picture.empty()) return {};
+    if (m.picture.empty()) return;
     m.show(rect, true);
     pending_key = key_new;
     for (;;) {
@@ -539,7 +540,7 @@ std::vector<uint8_t> move_window_frame(window_rect& rect) {
     }
     m.show(rect, false);
     pending_key = key_new;
-    return m.under(rect);
+    if (under) *under = m.under(rect);
 }
 
 // --- window keys -------------------------------------------------------------------------

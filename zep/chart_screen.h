@@ -102,9 +102,10 @@ void show_legend(const chart_record& r);       // F1, bar and line charts
 // loaded: a legend lies outside the chart's window, where nothing else
 // clears it, so the chart takes it away when its turn ends.
 void take_down_legends();
-// Ins: moves the window (or the legend box); returns the image of what the
-// screen has under it at its new place.
-std::vector<uint8_t> move_window_frame(window_rect& rect);
+// Ins: moves the window (or the legend box). When asked for, *under gets
+// the image of what the screen has under it at its new place (it stays
+// empty when there was nothing to move).
+void move_window_frame(window_rect& rect, std::vector<uint8_t>* under = nullptr);
 void handle_resize_keys(chart_record& r, int key);
 void handle_pie_keys(chart_record& r, int key);
 

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -196,6 +197,39 @@ protected:
             sh("dd if=" + image + " of=" + target + " bs=512 skip=" + std::to_string(offset) + " status=none");
         }
         return sh("fsck.fat -n " + target, out);
+    }
+
+    // The clusters of a file's or folder's chain on a volume, as mshowfat
+    // lists them ("<3-4> <9>").
+    std::vector<uint16_t> chain_of(const std::string& image, const std::string& dos) {
+        std::string out;
+        sh("mshowfat -i " + image + " ::" + dos, &out);
+        std::vector<uint16_t> chain;
+        for (size_t at = out.find('<'); at != std::string::npos; at = out.find('<', at + 1)) {
+            const size_t dash = out.find_first_of("->", at);
+            const int from = std::stoi(out.substr(at + 1));
+            const int to = out[dash] == '-' ? std::stoi(out.substr(dash + 1)) : from;
+            for (int c = from; c <= to; ++c) chain.push_back(uint16_t(c));
+        }
+        return chain;
+    }
+    uint16_t first_cluster(const std::string& image, const std::string& dos) {
+        const std::vector<uint16_t> chain = chain_of(image, dos);
+        return chain.empty() ? 0 : chain.front();
+    }
+    // On a floppy of make_floppy: points the entry name11 of a one-cluster
+    // folder at the start of another folder ("" the root, cluster 0).
+    void point_entry(const std::string& image, const std::string& dir, const char* name11, const std::string& target) {
+        const uint32_t sector = 33 + first_cluster(image, dir) - 2u;  // a cluster is a sector after the system area
+        std::vector<uint8_t> data = sectors(image, sector);
+        const uint16_t cluster = target.empty() ? 0 : first_cluster(image, target);
+        for (size_t at = 0; at < data.size(); at += 32)
+            if (std::memcmp(&data[at], name11, 11) == 0) {
+                put16(data, at + 26, cluster);
+                patch(image, uint64_t(sector) * 512, data);
+                return;
+            }
+        ADD_FAILURE() << name11 << " is not in " << dir;
     }
 
     static std::vector<uint8_t> file_bytes(const std::string& p) {

@@ -357,6 +357,34 @@ public:
         }
     }
 
+    // Gives the source of a located pair the target's name; an existing
+    // target is refused.
+    int rename(Pair& p) {
+        auto& [src, dst, si, di, n_to] = p;
+        if (di >= 0) return doserr::kAccessDenied;
+        if (!writable()) return doserr::kWriteProtect;
+        const bool same_dir = src.ref.root == dst.ref.root && src.ref.cluster == dst.ref.cluster;
+        uint8_t entry[kEntrySize];
+        std::memcpy(entry, src.entry(uint32_t(si)), kEntrySize);
+        if (!same_dir && (entry[11] & FA_DIREC)) return doserr::kAccessDenied;  // folders are renamed, not moved
+        std::memcpy(entry, n_to, 11);
+        uint32_t slot;
+        if (same_dir) {
+            if (int err = erase_entry(src, uint32_t(si))) return err;
+            // The freed place (or an earlier one) takes the new name.
+            if (int err = free_slot(src, &slot)) return err;
+            std::memcpy(src.entry(slot), entry, kEntrySize);
+            if (int err = write_entry(src, slot)) return err;
+        } else {
+            if (int err = free_slot(dst, &slot)) return err;
+            std::memcpy(dst.entry(slot), entry, kEntrySize);
+            if (int err = write_entry(dst, slot)) return err;
+            if (int err = erase_entry(src, uint32_t(si))) return err;
+        }
+        move_node(src.slot(uint32_t(si)), same_dir ? src.slot(slot) : dst.slot(slot));
+        return 0;
+    }
+
     // Loads the folder of path's last part; *index = its entry or -1.
     int locate(const std::string& path, DirData* d, int* index, uint8_t* name11) {
         std::vector<std::string> parts = split(path);
@@ -574,6 +602,7 @@ public:
     int create(const std::string&, uint8_t, std::unique_ptr<FileHandle>*) override { return error_; }
     int remove(const std::string&) override { return error_; }
     int rename(const std::string&, const std::string&) override { return error_; }
+    int replace(const std::string&, const std::string&) override { return error_; }
     int get_attr(const std::string&, uint8_t*) override { return error_; }
     int set_attr(const std::string&, uint8_t) override { return error_; }
     int mkdir(const std::string&) override { return error_; }
@@ -693,31 +722,9 @@ int FatVolume::remove(const std::string& path) {
 int FatVolume::rename(const std::string& from, const std::string& to) {
     core_->begin();
     FatCore::Pair pair;
-    auto& [src, dst, si, di, n_to] = pair;
     if (int err = core_->locate_pair(from, to, &pair))
-        return err == doserr::kFileNotFound && si >= 0 ? doserr::kAccessDenied : err;
-    if (di >= 0) return doserr::kAccessDenied;
-    if (!core_->writable()) return doserr::kWriteProtect;
-    const bool same_dir = src.ref.root == dst.ref.root && src.ref.cluster == dst.ref.cluster;
-    uint8_t entry[kEntrySize];
-    std::memcpy(entry, src.entry(uint32_t(si)), kEntrySize);
-    if (!same_dir && (entry[11] & FA_DIREC)) return doserr::kAccessDenied;  // folders are renamed, not moved
-    std::memcpy(entry, n_to, 11);
-    uint32_t slot;
-    if (same_dir) {
-        if (int err = core_->erase_entry(src, uint32_t(si))) return err;
-        // The freed place (or an earlier one) takes the new name.
-        if (int err = core_->free_slot(src, &slot)) return err;
-        std::memcpy(src.entry(slot), entry, kEntrySize);
-        if (int err = core_->write_entry(src, slot)) return err;
-    } else {
-        if (int err = core_->free_slot(dst, &slot)) return err;
-        std::memcpy(dst.entry(slot), entry, kEntrySize);
-        if (int err = core_->write_entry(dst, slot)) return err;
-        if (int err = core_->erase_entry(src, uint32_t(si))) return err;
-    }
-    core_->move_node(src.slot(uint32_t(si)), same_dir ? src.slot(slot) : dst.slot(slot));
-    return 0;
+        return err == doserr::kFileNotFound && pair.si >= 0 ? doserr::kAccessDenied : err;
+    return core_->rename(pair);
 }
 
 int FatVolume::replace(const std::string& from, const std::string& to) {
@@ -725,7 +732,7 @@ int FatVolume::replace(const std::string& from, const std::string& to) {
     FatCore::Pair pair;
     auto& [src, dst, si, di, n_to] = pair;
     if (int err = core_->locate_pair(from, to, &pair)) return err;
-    if (di < 0) return rename(from, to);
+    if (di < 0) return core_->rename(pair);
     uint8_t* target = dst.entry(uint32_t(di));
     if ((target[11] & (FA_DIREC | FA_RDONLY)) || (src.entry(uint32_t(si))[11] & FA_DIREC)) return doserr::kAccessDenied;
     const uint64_t target_slot = dst.slot(uint32_t(di)), source_slot = src.slot(uint32_t(si));
@@ -733,13 +740,17 @@ int FatVolume::replace(const std::string& from, const std::string& to) {
     if (!core_->writable()) return doserr::kWriteProtect;
     auto old_node = core_->open_node(target_slot);
     const uint32_t old_start = old_node ? old_node->start : rd16(target + 26);
-    uint8_t entry[kEntrySize];
-    std::memcpy(entry, src.entry(uint32_t(si)), kEntrySize);
+    uint8_t source[kEntrySize], entry[kEntrySize];
+    std::memcpy(source, src.entry(uint32_t(si)), kEntrySize);
+    std::memcpy(entry, source, kEntrySize);
     std::memcpy(entry, target, 11);  // the target's own name (its long name, if any, still fits it)
     if (int err = core_->erase_entry(src, uint32_t(si))) return err;
     std::memcpy(target, entry, kEntrySize);
     if (int err = core_->write_entry(dst, uint32_t(di))) {
-        core_->free_from(rd16(entry + 26));  // no entry holds the new clusters any more
+        // The new file's own entry comes back, so that a retry finds both
+        // files again; where it cannot, no entry holds the new clusters.
+        std::memcpy(src.entry(uint32_t(si)), source, kEntrySize);
+        if (core_->write_entry(src, uint32_t(si)) != 0) core_->free_from(rd16(entry + 26));
         return err;
     }
     if (old_node) {
@@ -747,7 +758,11 @@ int FatVolume::replace(const std::string& from, const std::string& to) {
         core_->nodes.erase(target_slot);
     }
     core_->move_node(source_slot, target_slot);
-    return core_->free_from(old_start);
+    // The target holds the new file now: the replacement has succeeded.
+    // Old clusters that cannot be freed stay lost clusters, as DOS leaves
+    // them, for a disk checker to find.
+    core_->free_from(old_start);
+    return 0;
 }
 
 int FatVolume::get_attr(const std::string& path, uint8_t* attr) {

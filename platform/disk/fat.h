@@ -42,6 +42,9 @@ public:
     // The target's entry takes the new file's fields in one write, after the
     // new file's own entry is gone; only then are the old clusters freed. At
     // every step the target names a whole file, the old one or the new one.
+    // A failed entry write puts the new file's entry back where it can, so
+    // the call may be made again; once it is written the replace has
+    // succeeded, and old clusters that cannot be freed stay lost clusters.
     int replace(const std::string& from, const std::string& to) override;
     int get_attr(const std::string& path, uint8_t* attr) override;
     int set_attr(const std::string& path, uint8_t attr) override;

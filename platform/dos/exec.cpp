@@ -106,24 +106,22 @@ std::string lower_ascii(std::string s) {
 }
 
 // The host file of a batch file named without a folder, looked for as the
-// command interpreter looks: in each folder of PATH in turn, the host name
-// matched as a DOS name (without regard to case). "" when none has it.
+// command interpreter looks: in each folder of PATH in turn, found there as
+// a drive on that folder finds the DOS name. "" when none has it.
 std::string batch_on_path(const std::string& batch) {
     if (batch.find_first_of("\\/:") != std::string::npos) return {};
     const char* path = std::getenv("PATH");
     if (!path) return {};
-    const std::string wanted = upper_name(batch);
+    const std::string name = upper_name(batch);
     std::string_view rest = path;
     while (!rest.empty()) {
         const size_t colon = rest.find(':');
         const std::string folder(rest.substr(0, colon));
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
         if (folder.empty()) continue;
+        const std::string host = make_host_folder_fs(folder)->host_path(name);
         std::error_code ec;
-        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (upper_name(utf8_to_cp866(name, '?')) == wanted && it->is_regular_file(ec)) return it->path().string();
-        }
+        if (!host.empty() && std::filesystem::is_regular_file(host, ec)) return host;
     }
     return {};
 }

@@ -99,10 +99,14 @@ public:
     // Puts the file `from` in place of the file `to` (which may not exist
     // yet): afterwards `to` holds from's data, attributes and time under its
     // own name and `from` is gone. A folder or a read-only `to` is refused
-    // with kAccessDenied, as create refuses it. Where the volume can, `to`
-    // names either the old file or the new one at every moment; this one
-    // (for volumes without a way of their own) removes `to`, then renames.
-    virtual int replace(const std::string& from, const std::string& to);
+    // with kAccessDenied, as create refuses it. `to` names either the old
+    // file or the new one at every moment. A volume without a way of doing
+    // that refuses with kAccessDenied (as this default does): removing `to`
+    // and then renaming would lose it when the rename fails.
+    virtual int replace(const std::string& from, const std::string& to) {
+        (void)from, (void)to;
+        return doserr::kAccessDenied;
+    }
     virtual int get_attr(const std::string& path, uint8_t* attr) = 0;
     virtual int set_attr(const std::string& path, uint8_t attr) = 0;
     virtual int mkdir(const std::string& path) = 0;

@@ -255,28 +255,38 @@ public:
 
     // One rename(2) over the target's host entry (its spelling stays), after
     // the new file took the target's permissions (less write permission when
-    // the new file is read-only).
+    // the new file is read-only). The new file's data reaches the disk before
+    // its name takes the target's place, and the folder's entry after it
+    // (best effort): after a crash of the host some file systems could
+    // otherwise show the target empty.
     int replace(const std::string& from, const std::string& to) override {
         std::string host_from, host_to;
         struct stat st_from, st_to;
         if (int err = resolve(from, &host_from, &st_from)) return err;
         if (S_ISDIR(st_from.st_mode)) return doserr::kAccessDenied;
-        int err = resolve(to, &host_to, &st_to);
-        if (err == doserr::kFileNotFound) return rename(from, to);
-        if (err) return err;
-        if (S_ISDIR(st_to.st_mode) || !(st_to.st_mode & S_IWUSR)) return doserr::kAccessDenied;
-        if (st_to.st_ino == st_from.st_ino && st_to.st_dev == st_from.st_dev) return 0;
-        mode_t mode = st_to.st_mode & 07777;
-        if (!(st_from.st_mode & S_IWUSR)) mode = mode_t(mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
-        ::chmod(host_from.c_str(), mode);
-        if (::rename(host_from.c_str(), host_to.c_str()) != 0) return from_errno(errno);
-        auto it = attrs_->find(host_from);
-        if (it != attrs_->end()) {
-            (*attrs_)[host_to] = it->second;
-            attrs_->erase(host_from);
-        } else {
-            attrs_->erase(host_to);
+        const int missing = resolve(to, &host_to, &st_to);
+        if (missing && missing != doserr::kFileNotFound) return missing;
+        if (!missing) {
+            if (S_ISDIR(st_to.st_mode) || !(st_to.st_mode & S_IWUSR)) return doserr::kAccessDenied;
+            if (st_to.st_ino == st_from.st_ino && st_to.st_dev == st_from.st_dev) return 0;
         }
+        if (int err = sync(host_from)) return err;
+        if (missing) {
+            if (int err = rename(from, to)) return err;
+        } else {
+            mode_t mode = st_to.st_mode & 07777;
+            if (!(st_from.st_mode & S_IWUSR)) mode = mode_t(mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+            ::chmod(host_from.c_str(), mode);
+            if (::rename(host_from.c_str(), host_to.c_str()) != 0) return from_errno(errno);
+            auto it = attrs_->find(host_from);
+            if (it != attrs_->end()) {
+                (*attrs_)[host_to] = it->second;
+                attrs_->erase(host_from);
+            } else {
+                attrs_->erase(host_to);
+            }
+        }
+        sync_folder_of(host_from);  // the temporary stood beside the target
         return 0;
     }
 
@@ -485,6 +495,29 @@ private:
         unix_to_dos_time(st.st_mtime, &e.date, &e.time);
         e.size = S_ISDIR(st.st_mode) ? 0 : uint32_t(std::min<off_t>(st.st_size, UINT32_MAX));
         return e;
+    }
+
+    // Writes a file's data through to the disk. A file that cannot be opened
+    // for reading is left to the rename that follows.
+    static int sync(const std::string& host) {
+        const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return 0;
+        const int rc = ::fsync(fd);
+        const int e = errno;
+        ::close(fd);
+        if (rc == 0 || e == EINVAL) return 0;  // EINVAL: a file that has nothing to write through
+        return e == ENOSPC || e == EDQUOT ? doserr::kDiskFull : doserr::kWriteFault;
+    }
+
+    // Writes the entries of the folder holding a host path through to the
+    // disk, where the host can.
+    static void sync_folder_of(const std::string& host) {
+        const size_t slash = host.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string(".") : host.substr(0, slash + 1);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return;
+        ::fsync(fd);
+        ::close(fd);
     }
 
     static void make_read_only(const std::string& host, bool read_only) {

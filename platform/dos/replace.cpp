@@ -11,18 +11,6 @@
 
 namespace pc {
 
-int FileSystem::replace(const std::string& from, const std::string& to) {
-    DirEntry e;
-    int err = stat(to, &e);
-    if (err == 0) {
-        if (e.attr & (FA_DIREC | FA_RDONLY)) return doserr::kAccessDenied;
-        if ((err = remove(to)) != 0) return err;
-    } else if (err != doserr::kFileNotFound) {
-        return err;
-    }
-    return rename(from, to);
-}
-
 namespace dos {
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/disk/disk_test_fixture.h"
+#include "platform/disk/image.h"
 #include "platform/dos/dos_internal.h"
 #include "platform/dos/dos_test_fixture.h"
 
@@ -164,13 +165,6 @@ protected:
         sh("mdir -a -b -i " + img + " ::", &out);
         return out;
     }
-    // Fills the disk with one file so that `left` clusters stay free.
-    void fill_leaving(unsigned left) {
-        const unsigned avail = free_clusters();
-        ASSERT_GT(avail, left);
-        ASSERT_TRUE(dos_put("A:\\FILLER.BIN", std::string(size_t(avail - left) * 512, 'f')));
-        ASSERT_EQ(free_clusters(), left);
-    }
 };
 
 TEST_F(ReplaceOnFatImage, CommitSwapsTheEntryAndFreesTheOldClusters) {
@@ -195,8 +189,8 @@ TEST_F(ReplaceOnFatImage, CommitSwapsTheEntryAndFreesTheOldClusters) {
 }
 
 TEST_F(ReplaceOnFatImage, ADiskThatFillsPartWayKeepsTheOldFileByteForByte) {
+    fill(img, 0, 2 * 512);  // two clusters
     boot({{"DOSPC_FDD0", img}});
-    fill_leaving(2);
     const std::string old = mtype("OLD.DAT");
     // Handles: the temporary takes the two free clusters, then writes go out short.
     int h = replace_creat("A:\\OLD.DAT", 0);
@@ -216,6 +210,98 @@ TEST_F(ReplaceOnFatImage, ADiskThatFillsPartWayKeepsTheOldFileByteForByte) {
     EXPECT_EQ(free_clusters(), 2u);
     std::string out;
     EXPECT_EQ(fsck(img, 0, &out), 0) << out;
+}
+
+// In front of the floppy's INT 13h: while armed, writes to its FAT (sectors
+// 1 to 18) fail, or the writes that put a file of swap_size bytes under the
+// name OLD.DAT fail `swap_failures` times.
+struct WriteFaults {
+    bool fat = false;
+    uint32_t swap_size = 0;
+    int swap_failures = 0;
+    int critical_errors = 0;
+    int answer = 3;  // of INT 24h
+};
+WriteFaults g_faults;
+
+bool puts_the_swap(const Regs& r) {
+    for (uint32_t at = 0; at < uint32_t(r.al()) * 512; at += 32) {
+        char name[11];
+        copy_out(name, r.es, uint16_t(r.bx + at), sizeof name);
+        if (std::memcmp(name, "OLD     DAT", 11) == 0 && peekd(r.es, uint16_t(r.bx + at + 28)) == g_faults.swap_size)
+            return true;
+    }
+    return false;
+}
+
+void install_write_faults() {
+    g_faults = {};
+    install_resident(0x13, 0x0C00, [](Regs& r, far_ptr prev) {
+        if (r.ah() == 3 && r.dl() == 0) {
+            const uint32_t cylinder = r.ch() | (uint32_t(r.cl() & 0xC0) << 2);
+            const uint32_t lba = (cylinder * 2 + r.dh()) * 18 + (r.cl() & 0x3F) - 1;
+            const bool fat = g_faults.fat && lba < 19 && lba + r.al() > 1;
+            const bool swap = g_faults.swap_failures > 0 && puts_the_swap(r);
+            if (fat || swap) {
+                if (swap) --g_faults.swap_failures;
+                r.set_ah(disk::bios_status::kWriteFault);
+                r.set_carry(true);
+                return;
+            }
+        }
+        far_call(prev, r, true);
+    });
+    setvect(0x24, [](Regs& r) {
+        ++g_faults.critical_errors;
+        r.set_al(uint8_t(g_faults.answer));
+    });
+}
+
+TEST_F(ReplaceOnFatImage, OnceTheEntryTakesTheNewFileTheSaveHasSucceeded) {
+    boot({{"DOSPC_FDD0", img}});
+    install_write_faults();
+    const unsigned before = free_clusters();
+    const int h = replace_creat("A:\\OLD.DAT", 0);
+    ASSERT_GE(h, 0) << doserrno();
+    const std::string text = pattern(5000, 5);
+    ASSERT_TRUE(write_text(h, text));
+    // The old clusters cannot be freed: they stay lost clusters, as DOS
+    // leaves them, and the save is no failure.
+    g_faults.fat = true;
+    EXPECT_EQ(_close(h), 0) << doserrno();
+    g_faults.fat = false;
+    EXPECT_EQ(g_faults.critical_errors, 0);
+    EXPECT_EQ(mtype("OLD.DAT"), text);
+    EXPECT_EQ(listing().find("$$$"), std::string::npos) << listing();
+    EXPECT_EQ(free_clusters(), before - 10);
+}
+
+TEST_F(ReplaceOnFatImage, ARetryAfterAFailedSwapPutsTheFileInPlace) {
+    struct Case {
+        int answer;  // of INT 24h to the failed swap
+        int close;
+        bool replaced;
+    } cases[] = {{3, -1, false}, {1, 0, true}};
+    for (const Case& c : cases) {
+        boot({{"DOSPC_FDD0", img}});
+        install_write_faults();
+        const unsigned before = free_clusters();
+        const std::string old = mtype("OLD.DAT");
+        const int h = replace_creat("A:\\OLD.DAT", 0);
+        ASSERT_GE(h, 0) << doserrno();
+        const std::string text = pattern(5000, 6);
+        ASSERT_TRUE(write_text(h, text));
+        g_faults.swap_size = uint32_t(text.size());
+        g_faults.swap_failures = 1;
+        g_faults.answer = c.answer;
+        EXPECT_EQ(_close(h), c.close) << c.answer;
+        EXPECT_EQ(g_faults.critical_errors, 1) << c.answer;
+        EXPECT_EQ(mtype("OLD.DAT"), c.replaced ? text : old) << c.answer;
+        EXPECT_EQ(listing().find("$$$"), std::string::npos) << listing();
+        EXPECT_EQ(free_clusters(), c.replaced ? before - 4 : before) << c.answer;
+        std::string out;
+        EXPECT_EQ(fsck(img, 0, &out), 0) << out;
+    }
 }
 
 TEST_F(ReplaceOnFatImage, AFileOpenOnTheOldContentsSeesItReplaced) {

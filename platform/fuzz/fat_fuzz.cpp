@@ -4,8 +4,10 @@
 // disk's, and every volume found, and the whole image as a floppy, is
 // mounted and walked: every folder listed, every entry looked up, every file
 // read to its end; then a file and a folder are made, written, read back and
-// removed. Nothing may crash or hang, a file never gives more bytes than its
-// size, and what a write took in reads back the same.
+// removed, and a second file put in place of a first that a handle holds
+// open. Nothing may crash or hang, a file never gives more bytes than its
+// size, what a write took in reads back the same, and a replaced name gives
+// the new file.
 //
 // Seeds: a floppy and a hard disk with a primary and a logical volume, made
 // by mkfs.fat and mtools, holding the example documents.
@@ -72,20 +74,68 @@ void walk(pc::FileSystem& fs, const std::string& dir, int depth, int* budget) {
     }
 }
 
-// A file written, read back and removed, in the root and in a new folder.
-void write_and_remove(pc::FileSystem& fs, const std::string& path) {
+// Bytes a file of the test writes, different for each seed.
+std::vector<uint8_t> pattern(size_t n, int seed) {
+    std::vector<uint8_t> data(n);
+    for (size_t i = 0; i < n; ++i) data[i] = uint8_t(i * 7 + i / 251 + size_t(seed) * 13);
+    return data;
+}
+
+// A file written, read back, renamed and removed, in the root and in a new
+// folder.
+void write_and_remove(pc::FileSystem& fs, const std::string& path, const std::string& renamed) {
     std::unique_ptr<pc::FileHandle> file;
     if (fs.create(path, 0, &file) != 0) return;
-    std::vector<uint8_t> data(3000), back(3000);
-    for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7 + i / 251);
+    const std::vector<uint8_t> data = pattern(3000, 0);
+    std::vector<uint8_t> back(data.size());
     uint32_t wrote = 0, read = 0;
     const int write_error = file->write(data.data(), uint32_t(data.size()), &wrote);
     if (file->seek(0) == 0 && file->read(back.data(), wrote, &read) == 0 && write_error == 0 && read == wrote &&
         !std::equal(data.begin(), data.begin() + wrote, back.begin()))
         std::abort();  // the file does not give back what it took
     file->close();
-    fs.rename(path, path + "X");
-    fs.remove(path + "X");
+    fs.rename(path, renamed);
+    fs.remove(renamed);
+}
+
+// Makes a file holding data; false when it cannot be made or written whole.
+bool make_file(pc::FileSystem& fs, const std::string& path, const std::vector<uint8_t>& data) {
+    std::unique_ptr<pc::FileHandle> file;
+    if (fs.create(path, 0, &file) != 0) return false;
+    uint32_t wrote = 0;
+    const int error = file->write(data.data(), uint32_t(data.size()), &wrote);
+    file->close();
+    return error == 0 && wrote == data.size();
+}
+
+// A second file put in place of a first while a handle is still open on the
+// first: the name then gives the second file's bytes, and the old handle
+// nothing more.
+void replace_over(pc::FileSystem& fs, const std::string& folder) {
+    const std::string target = folder + "OLD.TMP", successor = folder + "NEW.TMP";
+    const std::vector<uint8_t> old_data = pattern(1500, 1), new_data = pattern(2500, 2);
+    if (make_file(fs, target, old_data)) {
+        std::unique_ptr<pc::FileHandle> old_file;
+        const bool held = fs.open(target, 0, &old_file) == 0;
+        if (make_file(fs, successor, new_data) && fs.replace(successor, target) == 0) {
+            std::unique_ptr<pc::FileHandle> file;
+            if (fs.open(target, 0, &file) == 0) {
+                std::vector<uint8_t> back(new_data.size());
+                uint32_t read = 0;
+                if (file->size() != new_data.size()) std::abort();  // the entry is not the new file's
+                if (file->read(back.data(), uint32_t(back.size()), &read) == 0 && read == back.size() &&
+                    back != new_data)
+                    std::abort();  // the name does not give the new file's bytes
+                file->close();
+            }
+            uint8_t byte;
+            uint32_t read = 0;
+            if (held && old_file->read(&byte, 1, &read) == 0 && read > 0) std::abort();  // the old file is gone
+        }
+        if (held) old_file->close();
+    }
+    fs.remove(successor);
+    fs.remove(target);
 }
 
 void exercise(const VolumeIo& io) {
@@ -99,9 +149,11 @@ void exercise(const VolumeIo& io) {
     volume->free_space(&free_clusters, &total, &per_cluster, &sector_bytes);
     pc::DriveParams params;
     volume->drive_params(&params);
-    write_and_remove(*volume, "FUZZ.TMP");
+    write_and_remove(*volume, "FUZZ.TMP", "FUZZ.REN");
+    replace_over(*volume, "");
     if (volume->mkdir("FUZZDIR") == 0) {
-        write_and_remove(*volume, "FUZZDIR\\INNER.TMP");
+        write_and_remove(*volume, "FUZZDIR\\INNER.TMP", "FUZZDIR\\INNER.REN");
+        replace_over(*volume, "FUZZDIR\\");
         volume->rmdir("FUZZDIR");
     }
     volume->flush();

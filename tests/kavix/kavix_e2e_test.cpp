@@ -219,21 +219,11 @@ TEST_F(KavixE2e, InteractiveRunsKeepTheirOptionsInTheSettings) {
 
 TEST_F(KavixE2e, ADirectoryThatLeadsBackToItsParentIsAReadError) {
     // A:\DIR holds a file and the subdirectory LOOP, whose entry is turned
-    // to DIR's own first cluster (one 512-byte cluster after the 33 system
-    // sectors of the floppy).
+    // to DIR's own first cluster.
     const std::string fd = make_a();
     ASSERT_EQ(sh("mmd -i " + fd + " ::/DIR ::/DIR/LOOP"), 0);
     ASSERT_EQ(sh("mcopy -i " + fd + " " + path("readme.txt") + " ::/DIR/FILE.TXT"), 0);
-    std::string fat;
-    sh("mshowfat -i " + fd + " ::/DIR", &fat);
-    ASSERT_NE(fat.find('<'), std::string::npos) << fat;
-    const uint16_t dir = uint16_t(std::stoi(fat.substr(fat.find('<') + 1)));
-    std::vector<uint8_t> data = sectors(fd, 33 + dir - 2u);
-    const std::string entries(data.begin(), data.end());
-    const size_t loop = entries.find("LOOP       ");
-    ASSERT_NE(loop, std::string::npos);
-    put16(data, loop + 26, dir);
-    patch(fd, uint64_t(33 + dir - 2u) * 512, data);
+    point_entry(fd, "/DIR", "LOOP       ", "/DIR");
     images = {{"DOSPC_FDD0", fd}};
 
     harness::Result r = kavix({"A:", "/W", "/A"}, "wait:3000 snap:box Esc");
