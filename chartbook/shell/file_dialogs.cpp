@@ -207,6 +207,8 @@ FILE* open_for_write(const char* name) {
     return f;
 }
 
+FILE* open_for_read(const char* name) { return dos_docname_ok(name) ? pc::fopen(name, "rt") : nullptr; }
+
 namespace {
 
 char g_names[kPickerSlots][13];
@@ -461,16 +463,15 @@ void soobqen() {
     writef(10, 25, 0, 60, "%s", "");
 }
 
-void unusable_message(const char* fname) {
-    const bool there = dos_docname_ok(fname) && pc::access(fname, 0) == 0;
+void unusable_message(const char* fname, bool opened) {
     writef(12, 25, 79, 56,
-           there ? " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: %s "_cp : " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: %s "_cp,
+           opened ? " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: %s "_cp : " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: %s "_cp,
            fname);
 }
 
-void soobqen1(const char* fname) {
+void soobqen1(const char* fname, bool opened) {
     if (pc::gfx::active()) pc::closegraph();
-    unusable_message(fname);
+    unusable_message(fname, opened);
     setcursor(oldcursor);
     pc::exit(1);
 }
@@ -481,9 +482,9 @@ void soobzap(const char* fname) {
     writef(12, 25, 0, 56, "%s", "");
 }
 
-void unusable_document(const char* name, bool replay) {
-    if (replay) soobqen1(name);
-    unusable_message(name);
+void unusable_document(const char* name, bool replay, bool opened) {
+    if (replay) soobqen1(name, opened);
+    unusable_message(name, opened);
     pc::sleep(2);
     writef(12, 25, 0, 56, "%s", "");
 }

@@ -18,7 +18,6 @@
 #include "chartbook/shell/screen_kit.h"
 #include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {
@@ -79,7 +78,7 @@ void read_with_dialog(const ListKind& kind) {
     FILE* f = read_dialog(*kind.read_place, kind.read_prompt, kind.ext, kind.file);
     if (!f) return;
     if (!read_list(kind, f)) {
-        unusable_document(kind.file, false);
+        unusable_document(kind.file, false, true);
         std::memset(kind.file, 0, kDocName);
     }
 }
@@ -266,8 +265,9 @@ void htpakf() {
     if (zreg == 4 || zreg == 5) {
         // Replay: the current series of the film, without a dialog.
         const char* member = ee >= 0 && ee < kFilmSeries ? fnameser[ee] : "";
-        FILE* f = dos_docname_ok(member) ? pc::fopen(member, "rt") : nullptr;
-        if (!f || !read_list(kSeries, f)) soobqen1(member);
+        FILE* f = open_for_read(member);
+        if (!f) soobqen1(member, false);
+        if (!read_list(kSeries, f)) soobqen1(member, true);
         return;
     }
     read_with_dialog(kSeries);
