@@ -87,17 +87,12 @@ void read_with_dialog(const ListKind& kind) {
 // rewrite notice, else through the write dialog. True when written.
 bool write_list(const ListKind& kind, int nstar) {
     *kind.count = clamp_to(*kind.count, 1, kListMembers);
-    if (nstar == 1 && kind.file[0]) {
-        FILE* f = open_for_write(kind.file);
-        if (!f) return false;
-        writef(15, 25, 31, 51, kind.rewrite_notice, kind.file);
+    const bool at_once = nstar == 1 && kind.file[0];
+    const auto body = [&kind, at_once](FILE* f) {
+        if (at_once) writef(15, 25, 31, 51, kind.rewrite_notice, kind.file);
         write_list_body(f, *kind.count, kind.names);
-        return close_written(f, kind.file);
-    }
-    FILE* f = write_dialog(*kind.write_place, kind.write_prompt, kind.ext, kind.file);
-    if (!f) return false;
-    write_list_body(f, *kind.count, kind.names);
-    return close_written(f, kind.file);
+    };
+    return write_document(kind.file, at_once, *kind.write_place, kind.write_prompt, kind.ext, body);
 }
 
 // --- the forming screen ------------------------------------------------------------
