@@ -7,7 +7,6 @@
 #include "chartbook/document/model.h"
 #include "chartbook/engine/graphics_mode.h"
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/menu_kit.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/text.h"

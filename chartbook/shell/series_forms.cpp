@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "chartbook/document/doc_names.h"
+#include "chartbook/document/model.h"
 #include "chartbook/document/series_files.h"
 #include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"

@@ -7,9 +7,9 @@
 
 #include "chartbook/document/doc_fields.h"
 #include "chartbook/document/doc_names.h"
+#include "chartbook/document/model.h"
 #include "chartbook/document/table_files.h"
 #include "chartbook/shell/file_dialogs.h"
-#include "chartbook/shell/menu_kit.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/text.h"
 
