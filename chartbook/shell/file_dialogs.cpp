@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "chartbook/document/doc_fields.h"
 #include "chartbook/document/doc_names.h"
 #include "chartbook/document/model.h"
 #include "chartbook/shell/input.h"
@@ -20,7 +21,6 @@ using namespace pc::literals;
 
 namespace {
 
-constexpr int kTypedName = 12;  // characters typed in a name field
 constexpr int kPickerSlots = 512;
 constexpr int kPageNames = 60;  // 12 rows of 5
 
@@ -102,7 +102,7 @@ void draw_dialog(const DialogPlace& place, const char* prompt) {
 bool edit_field(const DialogPlace& place, char* text) {
     pc::gotoxy(place.field_col, place.row);
     setcursor(shortcursor);
-    const int r = EditStringcol(text, legal, kTypedName, place.field_attr);
+    const int r = EditStringcol(text, legal, kDocNameChars, place.field_attr);
     setcursor(nocursor);
     return r == 1;
 }
@@ -127,7 +127,7 @@ int name_dialog(const NameDialog& dialog, char* name, const std::function<NameVe
         int key = kEnter;
         if (dialog.form_field) {
             pc::gotoxy(place.field_col, place.row);
-            key = Editcell(text, "", kTypedName, place.field_attr);
+            key = Editcell(text, "", kDocNameChars, place.field_attr);
         } else if (!edit_field(place, text)) {
             return kEsc;
         }
@@ -168,7 +168,7 @@ FILE* write_dialog(const DialogPlace& place, const char* prompt, const char* tip
     draw_dialog(place, prompt);
     // The dialog works on a copy: the document keeps its name until the new
     // file is open.
-    char text[kTypedName + 1];
+    char text[kDocNameChars + 1];
     copy_name(text, sizeof text, name);
     for (;;) {
         if (!edit_field(place, text)) return nullptr;
