@@ -33,6 +33,10 @@ inline constexpr int kCaption = 70;      // caption line, terminator included
 inline constexpr int kDocName = 15;      // document file name, terminator included (8.3)
 inline constexpr int kColName = 25;      // column name, terminator included
 
+// Brings v into lo..hi: a count or index of the model held within its array
+// (a value read from a file may lie outside).
+inline int clamp_to(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
 // --- data tables --------------------------------------------------------------------
 extern float A[kTables][kCols][kRows];   // values A[t][c][r], column-major within a table
 extern int NS[kTables];                  // rows of table t

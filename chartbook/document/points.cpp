@@ -7,8 +7,6 @@ namespace chartbook {
 
 namespace {
 
-int bounded(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 // The plotted value of a table cell, formed in extended precision.
 float scaled(int t, int c, int r) {
     return float(static_cast<long double>(k[t][c]) * A[t][c][r] + AS[t][c]);
@@ -17,16 +15,16 @@ float scaled(int t, int c, int r) {
 }  // namespace
 
 void prisvxy() {
-    const int frames = bounded(hp, 0, kFrames);
+    const int frames = clamp_to(hp, 0, kFrames);
     for (int f = 0; f < frames; ++f) {
-        const int deps = bounded(hz[f], 0, kDeps);
+        const int deps = clamp_to(hz[f], 0, kDeps);
         for (int d = 0; d < deps; ++d) {
             // The scheme's indices were checked when it was read or chosen;
             // they are held within the arrays all the same.
-            const int t = bounded(nfa[f][d], 0, kTables - 1);
-            const int cx = bounded(nparx[f][d], 0, kCols - 1);
-            const int cy = bounded(npary[f][d], 0, kCols - 1);
-            const int first = bounded(NSn[t], 0, kRows), end = bounded(NSk[t], 0, kRows);
+            const int t = clamp_to(nfa[f][d], 0, kTables - 1);
+            const int cx = clamp_to(nparx[f][d], 0, kCols - 1);
+            const int cy = clamp_to(npary[f][d], 0, kCols - 1);
+            const int first = clamp_to(NSn[t], 0, kRows), end = clamp_to(NSk[t], 0, kRows);
             chkt = 0;
             j1 = 0;
             for (int r = first; r < end; ++r) {
@@ -50,9 +48,9 @@ void rangir() {
     const int t = nomerfr - 1;
     if (t < 0 || t >= kTables) return;
     const int c = npran[t] - 1;
-    if (c < 0 || c >= bounded(NC[t], 0, kCols)) return;
-    const int cols = bounded(NC[t], 0, kCols);
-    const int first = bounded(NSn[t], 0, kRows), end = bounded(NSk[t], 0, kRows);
+    if (c < 0 || c >= clamp_to(NC[t], 0, kCols)) return;
+    const int cols = clamp_to(NC[t], 0, kCols);
+    const int first = clamp_to(NSn[t], 0, kRows), end = clamp_to(NSk[t], 0, kRows);
     // Bubble sort, ascending; equal keys never swap, so it is stable.
     for (bool swapped = true; swapped;) {
         swapped = false;

@@ -8,6 +8,15 @@
 
 namespace chartbook {
 
+namespace {
+
+// A list of document names as a file holds it, staged before it goes into
+// the model.
+struct ListBody {
+    int count;
+    char names[kListMembers][kDocName];
+};
+
 bool parse_list(FILE* stream, ListBody* body) {
     if (!read_int(stream, &body->count) || body->count < 0 || body->count > kListMembers) return false;
     for (int m = 0; m < body->count; ++m) {
@@ -17,12 +26,13 @@ bool parse_list(FILE* stream, ListBody* body) {
     return true;
 }
 
+}  // namespace
+
 bool read_list_body(FILE* stream, int* count, char (*names)[kDocName]) {
-    static ListBody body;
-    if (!parse_list(stream, &body)) return false;
-    *count = body.count;
-    for (int m = 0; m < body.count; ++m) std::memcpy(names[m], body.names[m], kDocName);
-    return true;
+    return read_whole<ListBody>(stream, parse_list, [count, names](const ListBody& body) {
+        *count = body.count;
+        for (int m = 0; m < body.count; ++m) std::memcpy(names[m], body.names[m], kDocName);
+    });
 }
 
 void write_list_body(FILE* stream, int count, const char (*names)[kDocName]) {

@@ -16,18 +16,10 @@ namespace chartbook {
 inline constexpr int kListMembers = 30;  // members of a series or a film
 static_assert(kSeriesFrames == kListMembers && kFilmSeries == kListMembers);
 
-// A list of document names as a file holds it, staged before it goes into
-// the model.
-struct ListBody {
-    int count;
-    char names[kListMembers][kDocName];
-};
-// The count and then that many names; a count outside 0..30 or a missing
-// name makes the file damaged. A count of 0 is an empty list: it shows
-// nothing. Names are upper-cased.
-bool parse_list(FILE* stream, ListBody* body);
 // Reads a list body into *count and names (kpak and fnamepak, or kser and
-// fnameser); false, with both as they were, when it is damaged.
+// fnameser); false, with both as they were, when it is damaged: a count
+// outside 0..30 or a missing name. A count of 0 is an empty list: it shows
+// nothing. Names are upper-cased.
 bool read_list_body(FILE* stream, int* count, char (*names)[kDocName]);
 // The count and the first count names, one a line.
 void write_list_body(FILE* stream, int count, const char (*names)[kDocName]);

@@ -9,12 +9,10 @@ namespace chartbook {
 
 namespace {
 
-int bounded(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 // Every column of table t gets a name that is written and read back as one
 // word: an unnamed column becomes "not_N" (N from 1), blanks become '_'.
 void name_columns(int t) {
-    for (int c = 0; c < bounded(NC[t], 0, kCols); ++c) {
+    for (int c = 0; c < clamp_to(NC[t], 0, kCols); ++c) {
         char* name = str[t][c];
         if (!name[0]) std::snprintf(name, kColName, "not_%d", c + 1);
         for (char* p = name; *p; ++p)
@@ -23,7 +21,7 @@ void name_columns(int t) {
 }
 
 void write_names(FILE* stream, int t, const char* format) {
-    for (int c = 0; c < bounded(NC[t], 0, kCols); ++c) std::fprintf(stream, format, str[t][c]);
+    for (int c = 0; c < clamp_to(NC[t], 0, kCols); ++c) std::fprintf(stream, format, str[t][c]);
     std::fprintf(stream, "\n");
 }
 
@@ -58,7 +56,7 @@ bool read_table(FILE* stream, int t) {
 void write_table(FILE* stream, int t) {
     if (t < 0 || t >= kTables) return;
     name_columns(t);
-    const int rows = bounded(NS[t], 0, kRows), cols = bounded(NC[t], 0, kCols);
+    const int rows = clamp_to(NS[t], 0, kRows), cols = clamp_to(NC[t], 0, kCols);
     std::fprintf(stream, "%d %d\n", rows, cols);
     write_names(stream, t, " %-8s");
     for (int r = 0; r < rows; ++r) {
@@ -70,7 +68,7 @@ void write_table(FILE* stream, int t) {
 void write_transformed_table(FILE* stream, int t) {
     if (t < 0 || t >= kTables) return;
     name_columns(t);
-    const int cols = bounded(NC[t], 0, kCols);
+    const int cols = clamp_to(NC[t], 0, kCols);
     std::fprintf(stream, "%d %d\n", NSk[t] - NSn[t], cols);
     write_names(stream, t, " %s");
     for (int r = NSn[t]; r < NSk[t]; ++r) {

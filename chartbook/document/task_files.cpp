@@ -140,9 +140,8 @@ void apply_scheme(const SchemeBody& body) {
 bool scheme_fits_tables() { return deps_on_loaded_columns(hp, hz, nfa, nparx, npary); }
 
 bool fhtvp(FILE* stream) {
-    const int tables = kf < 1 || kf > kTables ? kTables : kf;
-    const auto parse = [tables](FILE* s, SchemeBody* body) {
-        return parse_scheme(s, body, tables) &&
+    const auto parse = [](FILE* s, SchemeBody* body) {
+        return parse_scheme(s, body, kf) &&
                deps_on_loaded_columns(body->hp, body->hz, body->nfa, body->nparx, body->npary);
     };
     return read_whole<SchemeBody>(stream, parse, apply_scheme);

@@ -118,5 +118,27 @@ TEST_F(TaskFiles, DamagedBodiesLeaveTheModelAlone) {
     }
 }
 
+// A scheme is read against the kf tables loaded: with none loaded every
+// dependency is refused, and a count beyond the tables still stops at the
+// third one.
+TEST_F(TaskFiles, SchemeDependsOnTheLoadedTablesOnly) {
+    struct Case { int kf; const char* file; bool read; };
+    const Case cases[] = {
+        {0, "1\n1\n0 0 1 1\n", false},
+        {-1, "1\n1\n0 0 1 1\n", false},
+        {3, "1\n1\n2 0 1 1\n", true},
+        {4, "1\n1\n2 0 1 1\n", true},
+        {4, "1\n1\n3 0 1 1\n", false},
+    };
+    for (int t = 0; t < kTables; ++t) NC[t] = 2;
+    for (const Case& c : cases) {
+        kf = c.kf;
+        hp = 9;
+        auto s = stream_of(c.file);
+        EXPECT_EQ(fhtvp(s.get()), c.read) << c.kf << ": " << c.file;
+        EXPECT_EQ(hp, c.read ? 1 : 9) << c.kf << ": " << c.file;
+    }
+}
+
 }  // namespace
 }  // namespace chartbook

@@ -7,7 +7,6 @@
 #include "chartbook/document/model.h"
 #include "chartbook/engine/graphics_mode.h"
 #include "chartbook/shell/input.h"
-#include "chartbook/shell/menu_kit.h"
 #include "chartbook/shell/screen_kit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/text.h"
@@ -100,12 +99,17 @@ struct Patterns {
     int y() const { return int(14 * h); }
 };
 
-void otobrzap(int ii, int clf, int stzapz, int styl) {
+// The selection frame of pattern s in colour (0 takes it away).
+void pattern_selection(int s, int colour) {
     const Patterns p;
-    if (ii == 0)
-        for (int s = 0; s < 12; ++s) swatch(p.x(s), p.y(), p.w, p.h, s, collin, s, p.y() + p.h + 0.65 * p.h);
-    if (styl >= 0) selection(p.x(styl), p.y(), p.w, p.h, 0.11 * p.w, 0.12 * p.h, clf);
-    selection(p.x(stzapz), p.y(), p.w, p.h, 0.11 * p.w, 0.12 * p.h, 15);
+    selection(p.x(s), p.y(), p.w, p.h, 0.11 * p.w, 0.12 * p.h, colour);
+}
+
+// The twelve pattern swatches and the selection frame of stzapz.
+void otobrzap(int stzapz) {
+    const Patterns p;
+    for (int s = 0; s < 12; ++s) swatch(p.x(s), p.y(), p.w, p.h, s, collin, s, p.y() + p.h + 0.65 * p.h);
+    pattern_selection(stzapz, 15);
 }
 
 // The change mode menus: items on rows 12.. at 63 hx, the value framed.
@@ -226,20 +230,10 @@ void zdcol(int pars, int* znn) {
 
 void zdstyl(int pars, int* znn) {
     int s = clamp_to(pars, 0, 11);
-    otobrzap(0, 0, s, -1);
-    if (instmous == 1) mouse_reset();
-    for (;;) {
-        const int key = GetKeyM() & 0xFF;
-        if (key == 0) continue;
-        if (key == kEnter || key == kEsc) break;
-        const int prev = s;
-        unzp(1, key, 0, 11, &s);
-        *znn = s;
-        if (s != prev) otobrzap(1, 0, s, prev);
-    }
+    otobrzap(s);
+    menu_loop(1, 0, 11, &s, [](int n, bool current) { pattern_selection(n, current ? 15 : 0); });
     *znn = s;
-    const Patterns p;
-    selection(p.x(s), p.y(), p.w, p.h, 0.11 * p.w, 0.12 * p.h, 0);
+    pattern_selection(s, 0);
 }
 
 void msmcollin() { mode_menu(" РЕЖИМ СМЕНЫ ЦВЕТА:"_cp, kColourModes, 3, 11, &avcol); }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "chartbook/document/doc_fields.h"
 #include "chartbook/document/doc_names.h"
 #include "chartbook/document/model.h"
 #include "chartbook/shell/input.h"
@@ -20,7 +21,6 @@ using namespace pc::literals;
 
 namespace {
 
-constexpr int kTypedName = 12;  // characters typed in a name field
 constexpr int kPickerSlots = 512;
 constexpr int kPageNames = 60;  // 12 rows of 5
 
@@ -102,7 +102,7 @@ void draw_dialog(const DialogPlace& place, const char* prompt) {
 bool edit_field(const DialogPlace& place, char* text) {
     pc::gotoxy(place.field_col, place.row);
     setcursor(shortcursor);
-    const int r = EditStringcol(text, legal, kTypedName, place.field_attr);
+    const int r = EditStringcol(text, legal, kDocNameChars, place.field_attr);
     setcursor(nocursor);
     return r == 1;
 }
@@ -127,7 +127,7 @@ int name_dialog(const NameDialog& dialog, char* name, const std::function<NameVe
         int key = kEnter;
         if (dialog.form_field) {
             pc::gotoxy(place.field_col, place.row);
-            key = Editcell(text, "", kTypedName, place.field_attr);
+            key = Editcell(text, "", kDocNameChars, place.field_attr);
         } else if (!edit_field(place, text)) {
             return kEsc;
         }
@@ -168,7 +168,7 @@ FILE* write_dialog(const DialogPlace& place, const char* prompt, const char* tip
     draw_dialog(place, prompt);
     // The dialog works on a copy: the document keeps its name until the new
     // file is open.
-    char text[kTypedName + 1];
+    char text[kDocNameChars + 1];
     copy_name(text, sizeof text, name);
     for (;;) {
         if (!edit_field(place, text)) return nullptr;
@@ -206,6 +206,8 @@ FILE* open_for_write(const char* name) {
     if (!f) soobzap(name);
     return f;
 }
+
+FILE* open_for_read(const char* name) { return dos_docname_ok(name) ? pc::fopen(name, "rt") : nullptr; }
 
 namespace {
 
@@ -461,16 +463,15 @@ void soobqen() {
     writef(10, 25, 0, 60, "%s", "");
 }
 
-void unusable_message(const char* fname) {
-    const bool there = dos_docname_ok(fname) && pc::access(fname, 0) == 0;
+void unusable_message(const char* fname, bool opened) {
     writef(12, 25, 79, 56,
-           there ? " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: %s "_cp : " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: %s "_cp,
+           opened ? " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: %s "_cp : " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: %s "_cp,
            fname);
 }
 
-void soobqen1(const char* fname) {
+void soobqen1(const char* fname, bool opened) {
     if (pc::gfx::active()) pc::closegraph();
-    unusable_message(fname);
+    unusable_message(fname, opened);
     setcursor(oldcursor);
     pc::exit(1);
 }
@@ -481,9 +482,9 @@ void soobzap(const char* fname) {
     writef(12, 25, 0, 56, "%s", "");
 }
 
-void unusable_document(const char* name, bool replay) {
-    if (replay) soobqen1(name);
-    unusable_message(name);
+void unusable_document(const char* name, bool replay, bool opened) {
+    if (replay) soobqen1(name, opened);
+    unusable_message(name, opened);
     pc::sleep(2);
     writef(12, 25, 0, 56, "%s", "");
 }

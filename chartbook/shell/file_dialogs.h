@@ -83,6 +83,11 @@ FILE* write_dialog(const DialogPlace& place, const char* prompt, const char* tip
 // returns nullptr. For the writers that write at once without a dialog.
 FILE* open_for_write(const char* name);
 
+// Opens the document name for reading in text mode, as the readers that
+// read without a dialog do; nullptr when the name rule refuses the name or
+// no file of that name can be opened (none is there, or it is a folder).
+FILE* open_for_read(const char* name);
+
 // The directory picker: lists the files *.tip, lets the user move, page and
 // delete, and puts the chosen name (or named on refusal) into namewz
 // (13 bytes). cl: texts, clh: box and names, jcl: the selected name and keys.
@@ -94,21 +99,22 @@ void fundanet(int pozx, int pozy, int cl, int jcl, int dstr, const char* fname, 
 // The replay notice (two seconds on row 25).
 void soobqen();
 // The message for a document the program cannot use, with its name, on
-// row 25 from column 12 (attribute 79, 56 cells): that the file is missing
-// when there is no file of that name (or the name is refused), otherwise
-// that the file is damaged.
-void unusable_message(const char* fname);
+// row 25 from column 12 (attribute 79, 56 cells): that the file is damaged
+// when it was opened (and what it holds could not be used), otherwise that
+// it is missing (no file of that name could be opened, or the name is
+// refused).
+void unusable_message(const char* fname, bool opened);
 // The fatal form of it during replay: leaves graphics mode, shows the
 // message, restores the cursor and ends with exit code 1.
-[[noreturn]] void soobqen1(const char* fname);
+[[noreturn]] void soobqen1(const char* fname, bool opened);
 // The failure message for a file that cannot be written (two seconds on row 25).
 void soobzap(const char* fname);
 
-// The message for a document that cannot be used (missing, refused or
-// damaged; unusable_message tells which): during replay it ends the program
-// (soobqen1); otherwise the same message stands for two seconds on row 25
-// and the work goes on.
-void unusable_document(const char* name, bool replay);
+// The message for a document that cannot be used (missing or refused when
+// it could not be opened, damaged when it was; unusable_message): during
+// replay it ends the program (soobqen1); otherwise the same message stands
+// for two seconds on row 25 and the work goes on.
+void unusable_document(const char* name, bool replay, bool opened);
 
 // Writes a document: at once under name when at_once is set and name is not
 // empty, otherwise through the write dialog on name (which then holds the

@@ -1,6 +1,7 @@
 #include "chartbook/shell/file_dialogs.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "chartbook/document/doc_names.h"
 #include "chartbook/shell/test_support.h"
@@ -207,19 +208,24 @@ TEST_F(DialogTest, ReadDialogOpensAnExistingNameAndPicksAMissingOne) {
     EXPECT_STREQ(name, "");
 }
 
-// A document the program cannot use is named as missing only when there is
-// no file of that name; a file that is there is damaged.
+// A document the program cannot use is named as damaged when the readers'
+// open took it, as missing when it did not: no file of that name, a name
+// that is refused, or a folder named like a document.
 TEST_F(DialogTest, UnusableDocumentIsMissingOrDamaged) {
     put_file("BAD.DAT", "x");
+    std::filesystem::create_directory(folder_ / "DIR.DAT");
     struct Case { const char* name; std::string shown; };
     const Case cases[] = {
         {"BAD.DAT", " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: BAD.DAT "},
         {"bad.dat", " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: bad.dat "},
         {"NONE.DAT", " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: NONE.DAT "},
         {"..\\BAD.DAT", " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: ..\\BAD.DAT "},  // a name that is refused
+        {"DIR.DAT", " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: DIR.DAT "},        // there, but a folder
     };
     for (const Case& c : cases) {
-        unusable_message(c.name);
+        FILE* f = open_for_read(c.name);
+        unusable_message(c.name, f != nullptr);
+        if (f) std::fclose(f);
         const std::string row = c.shown + std::string(56 - pc::utf8_to_cp866(c.shown).size(), ' ');
         EXPECT_EQ(text(12, 25, 56), row) << c.name;
         EXPECT_EQ(attr(12, 25), 79);

@@ -10,7 +10,6 @@
 #include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/table_dialogs.h"
 #include "chartbook/shell/task_dialogs.h"
-#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {
@@ -26,8 +25,8 @@ bool htavtr() {
             return false;
         }
         const char* member = fnamepak[aa];
-        f = dos_docname_ok(member) ? pc::fopen(member, "rt") : nullptr;
-        if (!f) soobqen1(member);
+        f = open_for_read(member);
+        if (!f) soobqen1(member, false);
         std::memset(fnameavt, 0, kDocName);
         std::snprintf(fnameavt, kDocName, "%s", member);
     } else {
@@ -39,7 +38,7 @@ bool htavtr() {
     const bool sound = fhtavtr(f);
     std::fclose(f);
     if (!sound) {
-        unusable_document(fnameavt, replay);
+        unusable_document(fnameavt, replay, true);
         std::memset(fnameavt, 0, kDocName);
     }
     return sound;
@@ -61,7 +60,7 @@ bool load_frame_files(bool replay) {
     // The scheme is checked against the tables it plots: a dependency on a
     // column its table does not have makes the frame one that cannot be used.
     if (!scheme_fits_tables()) {
-        unusable_document(fnameavt, replay);
+        unusable_document(fnameavt, replay, true);
         return false;
     }
     return true;

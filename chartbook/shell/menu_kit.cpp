@@ -14,8 +14,6 @@ namespace chartbook {
 
 using namespace pc::literals;
 
-int clamp_to(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 void clear_screen(int attr) {
     setcolort(attr);
     pc::clrscr();

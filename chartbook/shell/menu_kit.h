@@ -74,8 +74,6 @@ void top_bar(const TopBar& bar, int* value);
 void clear_screen(int attr);
 // Blanks rows first..last from column col, width cells each, in attribute 0.
 void blank_cells(int col, int first, int last, int width);
-// Brings v into lo..hi (a value read from a file may lie outside).
-int clamp_to(int v, int lo, int hi);
 // A number field of the text-mode line editor: the field holds value in
 // decimal, a blank cell in attr before it at (col - 1, row), the short
 // cursor while editing. Returns the typed number ((int) of atof), 0 for an

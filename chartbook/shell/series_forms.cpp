@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "chartbook/document/doc_names.h"
+#include "chartbook/document/model.h"
 #include "chartbook/document/series_files.h"
 #include "chartbook/shell/file_dialogs.h"
 #include "chartbook/shell/input.h"
@@ -18,7 +19,6 @@
 #include "chartbook/shell/screen_kit.h"
 #include "platform/bios/console.h"
 #include "platform/clock.h"
-#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {
@@ -79,7 +79,7 @@ void read_with_dialog(const ListKind& kind) {
     FILE* f = read_dialog(*kind.read_place, kind.read_prompt, kind.ext, kind.file);
     if (!f) return;
     if (!read_list(kind, f)) {
-        unusable_document(kind.file, false);
+        unusable_document(kind.file, false, true);
         std::memset(kind.file, 0, kDocName);
     }
 }
@@ -88,17 +88,12 @@ void read_with_dialog(const ListKind& kind) {
 // rewrite notice, else through the write dialog. True when written.
 bool write_list(const ListKind& kind, int nstar) {
     *kind.count = clamp_to(*kind.count, 1, kListMembers);
-    if (nstar == 1 && kind.file[0]) {
-        FILE* f = open_for_write(kind.file);
-        if (!f) return false;
-        writef(15, 25, 31, 51, kind.rewrite_notice, kind.file);
+    const bool at_once = nstar == 1 && kind.file[0];
+    const auto body = [&kind, at_once](FILE* f) {
+        if (at_once) writef(15, 25, 31, 51, kind.rewrite_notice, kind.file);
         write_list_body(f, *kind.count, kind.names);
-        return close_written(f, kind.file);
-    }
-    FILE* f = write_dialog(*kind.write_place, kind.write_prompt, kind.ext, kind.file);
-    if (!f) return false;
-    write_list_body(f, *kind.count, kind.names);
-    return close_written(f, kind.file);
+    };
+    return write_document(kind.file, at_once, *kind.write_place, kind.write_prompt, kind.ext, body);
 }
 
 // --- the forming screen ------------------------------------------------------------
@@ -266,8 +261,9 @@ void htpakf() {
     if (zreg == 4 || zreg == 5) {
         // Replay: the current series of the film, without a dialog.
         const char* member = ee >= 0 && ee < kFilmSeries ? fnameser[ee] : "";
-        FILE* f = dos_docname_ok(member) ? pc::fopen(member, "rt") : nullptr;
-        if (!f || !read_list(kSeries, f)) soobqen1(member);
+        FILE* f = open_for_read(member);
+        if (!f) soobqen1(member, false);
+        if (!read_list(kSeries, f)) soobqen1(member, true);
         return;
     }
     read_with_dialog(kSeries);

@@ -7,11 +7,10 @@
 
 #include "chartbook/document/doc_fields.h"
 #include "chartbook/document/doc_names.h"
+#include "chartbook/document/model.h"
 #include "chartbook/document/table_files.h"
 #include "chartbook/shell/file_dialogs.h"
-#include "chartbook/shell/menu_kit.h"
 #include "chartbook/shell/screen_kit.h"
-#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {
@@ -46,11 +45,12 @@ bool htfailamavt(bool replay) {
     static TableBody loaded[kTables];
     const int tables = clamp_to(kf, 1, kTables);
     for (int t = 0; t < tables; ++t) {
-        FILE* f = dos_docname_ok(fname[t]) ? pc::fopen(fname[t], "rt") : nullptr;
-        const bool sound = f && parse_table(f, &loaded[t]);
-        if (f) std::fclose(f);
+        FILE* f = open_for_read(fname[t]);
+        const bool opened = f != nullptr;
+        const bool sound = opened && parse_table(f, &loaded[t]);
+        if (opened) std::fclose(f);
         if (!sound) {
-            unusable_document(fname[t], replay);
+            unusable_document(fname[t], replay, opened);
             return false;
         }
     }

@@ -32,6 +32,15 @@ constexpr const char* kDigits = "0123456789";
 constexpr int kCellChars = 8;
 constexpr int kNameChars = 10;  // a column name's field
 
+// What a field holds after its edit: the cell editor cuts a longer text to
+// the field's field_chars characters, and an edit that left the cut text as
+// it was keeps the whole text (whole itself is returned), else edited.
+const char* kept_text(const char* whole, const char* edited, int field_chars) {
+    const size_t cut = std::min(std::strlen(whole), size_t(field_chars));
+    const bool untouched = std::strlen(edited) == cut && std::strncmp(whole, edited, cut) == 0;
+    return untouched ? whole : edited;
+}
+
 const char* const kHelp[] = {
     " Редактирование в ярком поле: "_cp,
     " <Enter> или <Люб.символ> - включить курсор; "_cp,
@@ -383,12 +392,6 @@ int sheet_left(int nc) { return nc > 6 ? 5 : (80 - 11 * nc) / 2 + 1; }
 
 int typed_rows(const char* text) { return clamp_to(std::atoi(text), 2, kRows); }
 int typed_cols(const char* text) { return clamp_to(std::atoi(text), 2, kCols); }
-
-const char* kept_text(const char* whole, const char* edited, int field_chars) {
-    const size_t cut = std::min(std::strlen(whole), size_t(field_chars));
-    const bool untouched = std::strlen(edited) == cut && std::strncmp(whole, edited, cut) == 0;
-    return untouched ? whole : edited;
-}
 
 float cell_value(const char* shown, const char* edited, float old) {
     const double v = std::atof(kept_text(shown, edited, kCellChars));

@@ -34,10 +34,6 @@ int sheet_left(int nc);
 // A count typed in a count field, clamped: rows 2..120, columns 2..12.
 int typed_rows(const char* text);
 int typed_cols(const char* text);
-// What a field holds after its edit: the cell editor cuts a longer text to
-// the field's field_chars characters, and an edit that left the cut text as
-// it was keeps the whole text (whole itself is returned), else edited.
-const char* kept_text(const char* whole, const char* edited, int field_chars);
 // The value a value cell stores after its edit: shown is the cell's value
 // as text with 6 significant digits, edited what the cell editor left (cut to
 // its 8 characters). An edit that left the cut text as it was keeps the

@@ -44,12 +44,14 @@ bool read_named_table(int t) {
                                 [t](const char* name) {
                                     if (!dos_docname_ok(name) || pc::access(name, 0) != 0) return NameVerdict::pick;
                                     FILE* f = pc::fopen(name, "rt");
-                                    const bool sound = f && read_table(f, t);
-                                    if (f) std::fclose(f);
+                                    const bool opened = f != nullptr;
+                                    const bool sound = opened && read_table(f, t);
+                                    if (opened) std::fclose(f);
                                     clear_screen(7);
                                     if (sound) return NameVerdict::take;
-                                    // A damaged table: its message, and the name is asked again.
-                                    unusable_document(name, false);
+                                    // A table that cannot be opened or used: its message,
+                                    // and the name is asked again.
+                                    unusable_document(name, false, opened);
                                     return NameVerdict::again;
                                 });
     if (key == kEsc) clear_screen(7);

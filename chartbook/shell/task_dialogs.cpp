@@ -7,7 +7,6 @@
 #include "chartbook/document/doc_names.h"
 #include "chartbook/document/task_files.h"
 #include "chartbook/shell/file_dialogs.h"
-#include "platform/dos/dos.h"
 #include "platform/text.h"
 
 namespace chartbook {
@@ -24,7 +23,7 @@ namespace {
 bool read_kind(char* name, const DialogPlace& place, const char* prompt, const char* ext, bool (*body)(FILE*)) {
     FILE* f;
     if (avtr == 1) {
-        f = dos_docname_ok(name) ? pc::fopen(name, "rt") : nullptr;
+        f = open_for_read(name);
         if (!f) {
             soobqen();
             return false;
@@ -36,7 +35,7 @@ bool read_kind(char* name, const DialogPlace& place, const char* prompt, const c
     const bool sound = body(f);
     std::fclose(f);
     if (sound) return true;
-    unusable_document(name, false);
+    unusable_document(name, false, true);
     if (avtr != 1) std::memset(name, 0, kDocName);
     return false;
 }

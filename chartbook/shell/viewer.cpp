@@ -109,23 +109,17 @@ bool overwrite_allowed(const Box& name_box, const char* name) {
     pc::setcolor(pc::WHITE);
     pc::outtextxy(x + wf + wn, base, exists);
     const int xyes = x + wf + wn + we;
-    int answer = 1, c = 0;
-    auto paint = [&] {
+    int answer = 1;
+    // Both answers, the chosen one in yellow.
+    const auto paint = [&](int, bool current) {
+        if (!current) return;
         pc::setcolor(answer == 1 ? pc::YELLOW : pc::WHITE);
         pc::outtextxy(xyes, base, yes);
         pc::setcolor(answer == 0 ? pc::YELLOW : pc::WHITE);
         pc::outtextxy(xyes + wy, base, no);
     };
-    paint();
-    if (instmous == 1) mouse_reset();
-    do {
-        const int key = GetKeyM();
-        if (key == 0) continue;
-        c = key & 0xFF;
-        unzp(1, c, 0, 1, &answer);
-        paint();
-    } while (c != kEnter && c != kEsc);
-    if (c == kEsc) answer = 0;
+    paint(answer, true);
+    if (menu_loop(1, 0, 1, &answer, paint) == kEsc) answer = 0;
     if (instmous == 1) mouse_reset();
     restore(b, under);
     return answer == 1;

@@ -26,15 +26,21 @@ harness::Result view_frame(std::map<std::string, std::string> files) {
     return harness::run(CHARTBOOK_BIN, o);
 }
 
+// A table that cannot be opened is missing: no file of that name, or a
+// folder named like one.
 TEST(ChartbookDocs, MissingTableEndsTheReplay) {
-    harness::Result r = view_frame({{"F.CDR", "0 2\r\nT1.DAT\r\nnope.dat\r\nS.SHM\r\nZ.ASG\r\nP.CMT\r\n0\r\n"},
-                                    {"T1.DAT", kTable}});
-    EXPECT_EQ(r.exit_code, 1) << r.err;
-    harness::Snapshot s = r.snapshot();
-    ASSERT_TRUE(s.text_present);
-    // The frame's own spelling of the name is shown.
-    EXPECT_EQ(s.text(12, 25, 50), " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: nope.dat ");
-    EXPECT_EQ(s.attr(12, 25), 79);
+    for (const bool folder : {false, true}) {
+        std::map<std::string, std::string> files = {
+            {"F.CDR", "0 2\r\nT1.DAT\r\nnope.dat\r\nS.SHM\r\nZ.ASG\r\nP.CMT\r\n0\r\n"}, {"T1.DAT", kTable}};
+        if (folder) files["NOPE.DAT/X"] = "";
+        harness::Result r = view_frame(files);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        harness::Snapshot s = r.snapshot();
+        ASSERT_TRUE(s.text_present);
+        // The frame's own spelling of the name is shown.
+        EXPECT_EQ(s.text(12, 25, 50), " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: nope.dat ") << folder;
+        EXPECT_EQ(s.attr(12, 25), 79);
+    }
 }
 
 TEST(ChartbookDocs, DamagedTableEndsTheReplay) {

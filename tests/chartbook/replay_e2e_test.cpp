@@ -111,11 +111,13 @@ TEST(ChartbookShows, MissingOrDamagedSeriesOfAFilmEndsTheProgram) {
     const Case cases[] = {
         {"gone.srs", " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: GONE.SRS "},
         {"bad.srs", " РАБОТА ПРЕРВАНА ИЗ-ЗА ПОВРЕЖДЕНИЯ ФАЙЛА: BAD.SRS "},  // there, but not a series
+        {"dirs.srs", " РАБОТА ПРЕРВАНА ИЗ-ЗА ОТСУТСТВИЯ ФАЙЛА: DIRS.SRS "},  // a folder: it cannot be opened
     };
     for (const Case& c : cases) {
         harness::Options o = base("Space \"4\" Enter Enter \"f\" Enter");
         o.files["F.FLM"] = std::string("1\r\n") + c.series + "\r\n";
         o.files["BAD.SRS"] = "31\r\nA.CDR\r\n";
+        o.files["DIRS.SRS/A.CDR"] = "";
         harness::Result r = harness::run(CHARTBOOK_BIN, o);
         EXPECT_EQ(r.exit_code, 1) << r.err;
         EXPECT_EQ(r.snapshot().text(12, 25, 50), c.shown);
