@@ -183,6 +183,54 @@ Bytes repeated(const char* period, size_t size) {
   return out;
 }
 
+// A random pattern of `period` bytes repeated, with one byte in `change_one_in`
+// (on average) replaced by a random one.
+Bytes periodic(size_t period, uint32_t change_one_in, size_t size, uint32_t seed) {
+  Rng rng(seed);
+  Bytes pattern(period);
+  for (uint8_t& b : pattern) b = uint8_t(rng() >> 24);
+  Bytes out(size);
+  for (size_t k = 0; k < size; ++k) out[k] = rng.below(change_one_in) == 0 ? uint8_t(rng() >> 24) : pattern[k % period];
+  return out;
+}
+
+Bytes periodic_drift(size_t period, uint32_t change_one_in, size_t size, uint32_t seed) {
+  Rng rng(seed);
+  Bytes pattern(period);
+  for (uint8_t& b : pattern) b = uint8_t(rng() >> 24);
+  Bytes out(size);
+  for (size_t k = 0; k < size; ++k) {
+    out[k] = pattern[k % period];
+    if (rng.below(change_one_in) == 0) pattern[rng.below(uint32_t(period))] = uint8_t(rng() >> 24);
+  }
+  return out;
+}
+
+// The Fibonacci word over 'a' and 'b' (a -> ab, b -> a from "a").
+Bytes fibonacci_word(size_t size) {
+  Bytes out{'a'}, before;
+  while (out.size() < size) {
+    Bytes next = out;
+    next.insert(next.end(), before.begin(), before.end());
+    if (before.empty()) next = {'a', 'b'};
+    before = std::move(out);
+    out = std::move(next);
+  }
+  out.resize(size);
+  return out;
+}
+
+// Random bytes with a run of 400 zero bytes somewhere in every 32 KB.
+Bytes random_with_zero_runs(size_t size, uint32_t seed) {
+  Rng rng(seed);
+  Bytes out = random_bytes(size, seed);
+  for (size_t at = 0; at < size; at += 32768) {
+    size_t from = at + rng.below(32768 - 400);
+    std::fill(out.begin() + std::ptrdiff_t(std::min(from, size)), out.begin() + std::ptrdiff_t(std::min(from + 400, size)), 0);
+  }
+  return out;
+}
+
 // Pieces of the other kinds in turn, 32 in all (64 KB each in a 2 MB file).
 Bytes mixed(size_t size, uint32_t seed) {
   size_t piece = std::max<size_t>(size / 32, 1);
@@ -218,6 +266,13 @@ std::vector<CorpusFile> corpus(size_t n) {
   files.push_back({"zeros", "zero bytes", Bytes(n, 0)});
   files.push_back({"abc", "\"abc\" repeated", repeated("abc", n)});
   files.push_back({"runs", "runs of 1 to 4096 equal bytes", runs(n, 6)});
+  files.push_back({"period5", "period 5, 1 byte in 500 changed", periodic(5, 500, n, 7)});
+  files.push_back({"period7", "period 7, 1 byte in 500 changed", periodic(7, 500, n, 8)});
+  files.push_back({"drift5", "period 5, drifting", periodic_drift(5, 500, n, 7)});
+  files.push_back({"drift7", "period 7, drifting", periodic_drift(7, 500, n, 8)});
+  files.push_back({"abcde", "\"abcde\" repeated", repeated("abcde", n)});
+  files.push_back({"fibonacci", "the Fibonacci word", fibonacci_word(n)});
+  files.push_back({"zeroruns", "random, 400 zeros per 32 KB", random_with_zero_runs(n, 9)});
   return files;
 }
 
