@@ -8,8 +8,8 @@
 namespace lzpack {
 
 uint16_t index_size = 0;
-bool index_left_out = false;
 uint16_t prev_2[block_size];
+uint8_t stand_in[(block_size + index_chunk - 1) / index_chunk + 2];
 
 namespace {
 
@@ -43,75 +43,96 @@ inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit
 // ---------------------------------------------------------------------------
 // Positions left out of the chains.
 //
-// The block is seen in chunks of 8 positions. A chunk is left out when the
-// 8-byte pieces from it on, far enough for a whole match from any of its
-// positions, each equal the bytes `repeat_distance` before them (pieces past
-// the block's end count as equal, since no match reaches there), or when it
-// lies inside a long run of one byte value, from the run's 12th byte up to
-// its last 3 (see run_candidates for why those can go). Chunks that reach
-// the last three positions of the block stay on the chains. So a left-out
-// position always has a match of 4 bytes or more (the bytes 12 back, or 1
-// back in a run), and a search that finds none starts from a position on the
-// chains.
+// The block is seen in chunks of 8 positions. A chunk is left out, with a
+// stand-in distance d (1..16), when from each of its positions q at least
+// min_agreement bytes equal those d back: then the match of q - d with any
+// later position is at least as long as that of q, up to the first byte x at
+// or after q where b[x] != b[x - d] (the chunk's break), and q - d is farther.
+// So q can only win a search at i in two ways:
+// - q - d has left the window: q is one of the first 16 positions of the
+//   window, and those few are tried one by one;
+// - the match of q with i reaches past the break. Then the bytes of i agree
+//   with those d back up to the same offset and no further: x - q is the
+//   first j >= d where b[i + j] != b[i + j - d], and b[x] == b[x - q + i].
+//   So of every break of distance d only the one position x - j can win,
+//   and only when the byte at x is the one at i + j: the breaks are kept in
+//   chains by distance and byte.
+// Chunks that reach the last three positions of the block stay on the chains.
+// So a left-out position always has a match of 4 bytes or more (the bytes d
+// back), and a search that finds none starts from a position on the chains.
 
-constexpr unsigned chunk = 8;
+constexpr unsigned chunk = index_chunk;
 constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
-constexpr uint16_t repeat_distance = 12;
-constexpr unsigned repeat_chunks = (chunk - 1 + max_match - 1) / chunk + 1;
+constexpr unsigned min_agreement = 16;   // at least max_stand_in, and 4
+bool index_left_out = false;             // some chunk of the block is left out
 
-bool left_out[chunk_count];
+// The breaks of the block, in rising order, linked by distance and byte.
+constexpr unsigned break_keys = max_stand_in << 8;
+uint16_t break_at[chunk_count], next_break[chunk_count];
+// Of each key, the first break not below the window of the last search
+// (moved forward as the window moves).
+uint16_t first_break[break_keys];
+// Of each distance, the last break of the block; 0 when there is none.
+uint16_t last_break[max_stand_in + 1];
 
-bool find_repeats(const uint8_t* b, unsigned n) {
-  unsigned chunks = (n + chunk - 1) / chunk;
-  unsigned run = repeat_chunks;   // the pieces past the end
-  bool any = false;
-  for (unsigned c = chunks; c-- > 0;) {
-    unsigned at = c * chunk;
-    bool same = at >= repeat_distance && load_64(b + at) == load_64(b + at - repeat_distance);
-    run = same ? run + 1 : 0;
-    left_out[c] = run >= repeat_chunks && at + chunk + 3 <= n;
-    any = any || left_out[c];
-  }
-  return any;
+inline unsigned break_key(unsigned d, uint8_t byte) { return (d - 1) << 8 | byte; }
+
+// The number of bytes from `at` on (at most limit) that equal those d back.
+inline unsigned agreement(const uint8_t* b, unsigned at, unsigned d, unsigned limit) {
+  return common_length(b + at, b + at - d, limit);
 }
 
-// The long runs of the block: at least long_run equal bytes, in rising order,
-// linked by byte value.
-constexpr unsigned long_run = 32;
-constexpr unsigned max_runs = block_size / long_run;
-uint16_t run_start[max_runs], run_end[max_runs], next_run[max_runs];
-// Of each byte value, the first run that does not end inside or below the
-// window of the last search (moved forward as the window moves).
-uint16_t first_run[256];
-unsigned run_count = 0;
-
-bool find_runs(const uint8_t* b, unsigned n) {
-  constexpr uint64_t ones = 0x0101010101010101u;
-  std::fill(std::begin(first_run), std::end(first_run), no_position);
-  uint16_t last_run[256];
-  run_count = 0;
-  for (unsigned c = 0; (c + 1) * chunk <= n; ++c) {
-    uint64_t piece = load_64(b + c * chunk);
-    uint8_t v = b[c * chunk];
-    if (piece != v * ones) continue;
-    unsigned s = c * chunk, e = s + chunk;
-    while (s > 0 && b[s - 1] == v) --s;
-    while (e + chunk <= n && load_64(b + e) == piece) e += chunk;
-    while (e < n && b[e] == v) ++e;
-    c = (e - 1) / chunk;
-    if (e - s < long_run) continue;
-    uint16_t k = uint16_t(run_count++);
-    run_start[k] = uint16_t(s);
-    run_end[k] = uint16_t(e);
-    next_run[k] = no_position;
-    if (first_run[v] == no_position)
-      first_run[v] = k;
-    else
-      next_run[last_run[v]] = k;
-    last_run[v] = k;
-    for (unsigned d = (s + repeat_distance + chunk - 1) / chunk; (d + 1) * chunk + 3 <= e; ++d) left_out[d] = true;
+bool find_stand_ins(const uint8_t* b, unsigned n) {
+  std::fill(std::begin(first_break), std::end(first_break), no_position);
+  std::fill(std::begin(last_break), std::end(last_break), 0);
+  uint16_t last_of_key[break_keys];
+  unsigned chunks = (n + chunk - 1) / chunk;
+  unsigned breaks = 0;
+  unsigned d = 0, at_break = 0;   // the last chunk's distance and break
+  unsigned skip = 0, misses = 0;  // chunks not tried after trials that found no distance
+  bool any = false;
+  std::fill(std::begin(stand_in), std::end(stand_in), 0);
+  for (unsigned c = 0; c < chunks; ++c) {
+    unsigned at = c * chunk;
+    if (at + chunk + 3 > n) break;
+    unsigned need = chunk - 1 + min_agreement;
+    if (d == 0 || at_break < at + need) {
+      d = 0;
+      if (skip > 0) {
+        --skip;
+        continue;
+      }
+      uint64_t piece = load_64(b + at);
+      for (unsigned t = 1; t <= max_stand_in && t <= at; ++t) {
+        if (piece == load_64(b + at - t) && agreement(b, at, t, std::min(need, n - at)) == std::min(need, n - at)) {
+          d = t;
+          break;
+        }
+      }
+      if (d == 0) {
+        // Data that does not repeat at short distances is tried less often.
+        skip = misses = std::min(misses + 1, 3u);
+        continue;
+      }
+      misses = 0;
+      at_break = at + agreement(b, at, d, n - at);
+      if (at_break < n && at_break != last_break[d]) {
+        unsigned k = break_key(d, b[at_break]);
+        break_at[breaks] = uint16_t(at_break);
+        next_break[breaks] = no_position;
+        if (first_break[k] == no_position)
+          first_break[k] = uint16_t(breaks);
+        else
+          next_break[last_of_key[k]] = uint16_t(breaks);
+        last_of_key[k] = uint16_t(breaks);
+        last_break[d] = uint16_t(at_break);
+        ++breaks;
+      }
+    }
+    stand_in[c] = uint8_t(d);
+    any = true;
   }
-  return run_count > 0;
+  return any;
 }
 
 // Calls f(p) for every position p of the chains of K bytes (those not left
@@ -130,7 +151,7 @@ inline void for_chained_positions(unsigned n, F f) {
   unsigned chunks = (end - 1) / chunk + 1;
   for (unsigned k = 0; k < chunks; ++k) {
     unsigned c = rising ? k : chunks - 1 - k;
-    if (left_out[c]) continue;
+    if (stand_in[c] != 0) continue;
     unsigned first = c * chunk, last = std::min(first + chunk, end);
     if (rising)
       for (unsigned p = first; p < last; ++p) f(uint16_t(p));
@@ -234,7 +255,7 @@ void build_backward_chains() {
 void build_backward_chains(bool with_3) {
   unsigned chained = 0;
   for (unsigned c = 0; c < (index_size + chunk - 1) / chunk && chained <= few_positions; ++c)
-    chained += left_out[c] && index_left_out ? 0 : chunk;
+    chained += stand_in[c] != 0 ? 0 : chunk;
   if (chained <= few_positions)
     with_3 ? build_backward_chains<true, true>() : build_backward_chains<false, true>();
   else
@@ -339,44 +360,37 @@ inline Walked walk(Chains& ch, unsigned k, uint16_t low, uint16_t end, Longest& 
 }
 
 // The farthest of the longest matches of 2 bytes or more among the left-out
-// positions that might have no stand-in: those of the first repeat_distance
-// positions of the window.
+// positions whose stand-in has left the window.
 Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
   Longest l{i, 1, limit};
-  unsigned end = std::min<unsigned>(low + repeat_distance, i);
+  unsigned end = std::min<unsigned>(low + max_stand_in, i);
   for (unsigned c = low / chunk; c * chunk < end; ++c) {
-    if (!left_out[c]) continue;
-    for (unsigned p = std::max<unsigned>(c * chunk, low); p < std::min(c * chunk + chunk, end); ++p)
+    unsigned d = stand_in[c];
+    for (unsigned p = std::max<unsigned>(c * chunk, low); p < std::min({c * chunk + chunk, end, low + d}); ++p)
       if (l.take(uint16_t(p))) return l.result();
   }
   return l.result();
 }
 
-// The farthest of the longest matches with the left-out positions of long
-// runs of the byte at i, when i starts r >= 3 equal bytes.
-//
-// Take a run of that byte from s to e (exclusive) and a position x of it in
-// the window, with a = e - x bytes of the run from x on. When a > r, x
-// matches r bytes; when a < r, a bytes; when a = r, at least r. So of all
-// positions of the run in the window, the first one (s, or the window's far
-// end) is at least as long a match as any other and farther, except for
-// x = e - r, which may be longer. The first positions of a run and of the
-// window are on the chains or among the left-out ones tried at the window's
-// far end; e - r is tried here.
-Match run_candidates(uint16_t i, uint16_t low, unsigned limit) {
+// The farthest of the longest matches with i among the left-out positions
+// whose match with i reaches past their chunk's break.
+Match break_candidates(uint16_t i, uint16_t low, unsigned limit) {
   const uint8_t* b = index_data;
-  uint8_t v = b[i];
-  if (limit < 3 || b[i + 1] != v || b[i + 2] != v) return {};
-  unsigned r = 1 + common_length(b + i, b + i + 1, limit - 1);
-  Longest l{i, 1, limit};
-  uint16_t k = first_run[v];
-  while (k != no_position && run_end[k] <= low) k = next_run[k];
-  first_run[v] = k;
-  for (; k != no_position && run_start[k] < i; k = next_run[k]) {
-    unsigned x = run_end[k] - std::min<unsigned>(r, run_end[k]);
-    if (x >= run_start[k] && x >= low && x < i && l.take(uint16_t(x))) break;
+  Match found;
+  for (unsigned d = 1; d <= max_stand_in && d < limit; ++d) {
+    if (last_break[d] < low + min_agreement) continue;   // no break of d that a window position reaches
+    unsigned j = d + common_length(b + i + d, b + i, limit - d);
+    if (j >= limit || j < min_agreement) continue;
+    Longest l{i, j, limit};
+    unsigned k = break_key(d, b[i + j]);
+    uint16_t e = first_break[k];
+    while (e != no_position && break_at[e] < low) e = next_break[e];
+    first_break[k] = e;
+    for (; e != no_position && break_at[e] < i + j; e = next_break[e])
+      if (break_at[e] >= low + j && l.take(uint16_t(break_at[e] - j))) break;
+    found = better(found, l.result());
   }
-  return l.result();
+  return found;
 }
 
 // The code for the longest match found: a match of 3 bytes or more, or of 2
@@ -526,8 +540,7 @@ void index_block(const uint8_t* block, uint16_t n) {
   reset_last_2();
   index_data = block;
   index_size = std::min(n, block_size);
-  bool repeats = find_repeats(block, index_size);
-  index_left_out = find_runs(block, index_size) || repeats;
+  index_left_out = find_stand_ins(block, index_size);
   // The blocks of a file tend to be alike: when the last one needed the
   // backward chains of 3 bytes, they are built in the same pass as prev_2.
   bool with_3 = back_3.used;
@@ -546,9 +559,8 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
   unsigned limit = std::min<unsigned>(index_size - i, max_match);
   Match edge;
   if (index_left_out) {
-    edge = left_out_near_edge(i, low, limit);
-    if (run_count > 0) edge = better(edge, run_candidates(i, low, limit));
-    if (left_out[i / chunk]) return search_rising_chains(i, low, limit, edge);
+    edge = better(left_out_near_edge(i, low, limit), break_candidates(i, low, limit));
+    if (stand_in[i / chunk] != 0) return search_rising_chains(i, low, limit, edge);
   }
   // Few candidates on a backward chain: try them, farthest first.
   unsigned count;

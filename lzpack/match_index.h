@@ -54,8 +54,11 @@ namespace lzpack {
 inline constexpr uint16_t no_position = 0xFFFF;   // ends a chain; above every position
 static_assert(block_size < no_position);
 
-extern uint16_t index_size;      // bytes in the indexed block
-extern bool index_left_out;      // some positions of the block are left out of the chains
+extern uint16_t index_size;   // bytes in the indexed block
+// For each chunk of index_chunk positions, 0 when its positions are on the
+// chains, else the distance of their stand-ins (at most max_stand_in).
+inline constexpr unsigned index_chunk = 8, max_stand_in = 16;
+extern uint8_t stand_in[];
 // For each position on the chains, the nearest earlier one with the same 2
 // bytes, or no_position.
 extern uint16_t prev_2[block_size];
@@ -73,7 +76,9 @@ Choice indexed_search_from(uint16_t i, uint16_t low);
 inline Choice indexed_choice(uint16_t i) {
   if (i == 0 || i + 2u > index_size) return {};
   uint16_t low = i > window_size ? uint16_t(i - window_size) : 0;
-  if (!index_left_out) {
+  // i on the chains, and no stand-in that has left the window.
+  if ((stand_in[i / index_chunk] | stand_in[low / index_chunk] | stand_in[low / index_chunk + 1] |
+       stand_in[low / index_chunk + 2]) == 0) {
     uint16_t nearest_2 = prev_2[i];
     if (nearest_2 == no_position || nearest_2 < low) return {};   // not even 2 bytes match
   }
