@@ -9,7 +9,7 @@ namespace lzpack {
 
 uint16_t index_size = 0;
 uint16_t prev_2[block_size];
-uint8_t stand_in[(block_size + index_chunk - 1) / index_chunk + 2];
+uint8_t stand_in[(block_size + index_chunk - 1) / index_chunk + max_stand_in / index_chunk + 1];
 
 namespace {
 
@@ -44,95 +44,127 @@ inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit
 // Positions left out of the chains.
 //
 // The block is seen in chunks of 8 positions. A chunk is left out, with a
-// stand-in distance d (1..16), when from each of its positions q at least
-// min_agreement bytes equal those d back: then the match of q - d with any
-// later position is at least as long as that of q, up to the first byte x at
-// or after q where b[x] != b[x - d] (the chunk's break), and q - d is farther.
-// So q can only win a search at i in two ways:
-// - q - d has left the window: q is one of the first 16 positions of the
-//   window, and those few are tried one by one;
-// - the match of q with i reaches past the break. Then the bytes of i agree
-//   with those d back up to the same offset and no further: x - q is the
-//   first j >= d where b[i + j] != b[i + j - d], and b[x] == b[x - q + i].
-//   So of every break of distance d only the one position x - j can win,
-//   and only when the byte at x is the one at i + j: the breaks are kept in
-//   chains by distance and byte.
+// stand-in distance d (1..max_stand_in), when from each of its positions q at
+// least agreement_needed(d) bytes equal those d back. Then the match of q - d
+// with any later position is at least as long as that of q, unless the match
+// of q reaches past the first byte x at or after q where b[x] != b[x - d] (the
+// break of the chunk); and q - d is farther. So q can only win a search at i
+// - when q - d has left the window: q is one of the first max_stand_in
+//   positions of the window, and those few are tried one by one;
+// - or when its match reaches past the break. As x - q >= d, the bytes of i
+//   then agree with those d back from offset d up to x - q, and not at x - q:
+//   that offset is the first j >= d where b[i + j] != b[i + j - d], and the
+//   bytes up to x are those up to i + j. So of every break of distance d,
+//   only x - j can win, and only when the bytes before it and at it are
+//   those at i + j: the breaks are kept in chains by distance and those bytes.
+// Inside a run or a short period every position is left out but those near
+// a break; in text or a program image hardly any.
 // Chunks that reach the last three positions of the block stay on the chains.
 // So a left-out position always has a match of 4 bytes or more (the bytes d
 // back), and a search that finds none starts from a position on the chains.
 
 constexpr unsigned chunk = index_chunk;
 constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
-constexpr unsigned min_agreement = 16;   // at least max_stand_in, and 4
-bool index_left_out = false;             // some chunk of the block is left out
+bool index_left_out = false;   // some chunk of the block is left out
 
-// The breaks of the block, in rising order, linked by distance and byte.
-constexpr unsigned break_keys = max_stand_in << 8;
-uint16_t break_at[chunk_count], next_break[chunk_count];
-// Of each key, the first break not below the window of the last search
-// (moved forward as the window moves).
-uint16_t first_break[break_keys];
-// Of each distance, the last break of the block; 0 when there is none.
-uint16_t last_break[max_stand_in + 1];
-
-inline unsigned break_key(unsigned d, uint8_t byte) { return (d - 1) << 8 | byte; }
+// At least d, for the reasoning above, and 4. A higher floor keeps more
+// positions before a break on the chains and leaves fewer candidates.
+inline unsigned agreement_needed(unsigned d) { return std::max(d, 16u); }
 
 // The number of bytes from `at` on (at most limit) that equal those d back.
 inline unsigned agreement(const uint8_t* b, unsigned at, unsigned d, unsigned limit) {
   return common_length(b + at, b + at - d, limit);
 }
 
-bool find_stand_ins(const uint8_t* b, unsigned n) {
-  std::fill(std::begin(first_break), std::end(first_break), no_position);
-  std::fill(std::begin(last_break), std::end(last_break), 0);
-  uint16_t last_of_key[break_keys];
-  unsigned chunks = (n + chunk - 1) / chunk;
-  unsigned breaks = 0;
-  unsigned d = 0, at_break = 0;   // the last chunk's distance and break
-  unsigned skip = 0, misses = 0;  // chunks not tried after trials that found no distance
-  bool any = false;
-  std::fill(std::begin(stand_in), std::end(stand_in), 0);
-  for (unsigned c = 0; c < chunks; ++c) {
-    unsigned at = c * chunk;
-    if (at + chunk + 3 > n) break;
-    unsigned need = chunk - 1 + min_agreement;
-    if (d == 0 || at_break < at + need) {
-      d = 0;
-      if (skip > 0) {
-        --skip;
-        continue;
-      }
-      uint64_t piece = load_64(b + at);
-      for (unsigned t = 1; t <= max_stand_in && t <= at; ++t) {
-        if (piece == load_64(b + at - t) && agreement(b, at, t, std::min(need, n - at)) == std::min(need, n - at)) {
-          d = t;
-          break;
-        }
-      }
-      if (d == 0) {
-        // Data that does not repeat at short distances is tried less often.
-        skip = misses = std::min(misses + 1, 3u);
-        continue;
-      }
-      misses = 0;
-      at_break = at + agreement(b, at, d, n - at);
-      if (at_break < n && at_break != last_break[d]) {
-        unsigned k = break_key(d, b[at_break]);
-        break_at[breaks] = uint16_t(at_break);
-        next_break[breaks] = no_position;
-        if (first_break[k] == no_position)
-          first_break[k] = uint16_t(breaks);
-        else
-          next_break[last_of_key[k]] = uint16_t(breaks);
-        last_of_key[k] = uint16_t(breaks);
-        last_break[d] = uint16_t(at_break);
-        ++breaks;
+// The breaks of the block in rising order, linked by key. zone: the first
+// position of the left-out chunks that the break ends.
+struct Break {
+  uint16_t at, zone, next;
+  uint8_t distance;
+};
+Break breaks[chunk_count];
+unsigned break_count = 0;
+// Of each key, the first break not below the window of the last search (moved
+// forward as the window moves).
+constexpr unsigned break_key_bits = 12;
+uint16_t first_break[1u << break_key_bits];
+uint16_t last_break[max_stand_in + 1];    // of each distance, the last break of the block
+uint64_t distances_used = 0;              // bit d - 1 for each distance with a break in the block
+
+// The key of a break at x of distance d: d and the 8 bytes up to x.
+inline unsigned break_key(const uint8_t* x, unsigned d) {
+  return unsigned(((load_64(x - 7) + d) * 0x9E3779B97F4A7C15u) >> (64 - break_key_bits));
+}
+
+// Finds the stand-in distances of the chunks: one at which the bytes agree
+// far enough, the distances that worked last tried first. Data that does not
+// repeat at short distances has all of them tried less often.
+struct DistanceFinder {
+  const uint8_t* b;
+  unsigned n;
+  uint8_t recent[4] = {};   // the distances that worked last, the last first
+  unsigned wait = 0;        // chunks until all distances are tried again
+  unsigned misses = 0;      // trials of all distances in a row that found none
+
+  bool works(unsigned at, unsigned t) const {
+    if (t == 0 || t > at || load_64(b + at) != load_64(b + at - t)) return false;
+    unsigned need = std::min(chunk - 1 + agreement_needed(t), n - at);
+    return agreement(b, at, t, need) == need;
+  }
+  unsigned take(unsigned k, unsigned t) {
+    std::copy_backward(recent, recent + k, recent + k + 1);
+    return recent[0] = uint8_t(t);
+  }
+  // The distance for the chunk at `at`, or 0.
+  unsigned find(unsigned at) {
+    for (unsigned k = 0; k < std::size(recent); ++k)
+      if (works(at, recent[k])) return take(k, recent[k]);
+    if (wait > 0) {
+      --wait;
+      return 0;
+    }
+    for (unsigned t = 1; t <= max_stand_in; ++t) {
+      if (works(at, t)) {
+        misses = 0;
+        return take(std::size(recent) - 1, t);
       }
     }
-    stand_in[c] = uint8_t(d);
-    any = true;
+    misses = std::min(misses + 1, 4u);
+    wait = (1u << misses) - 1;
+    return 0;
   }
-  return any;
+};
+
+bool find_stand_ins(const uint8_t* b, unsigned n) {
+  std::fill(std::begin(stand_in), std::end(stand_in), 0);
+  std::fill(std::begin(last_break), std::end(last_break), 0);
+  distances_used = 0;
+  break_count = 0;
+  DistanceFinder finder{b, n};
+  unsigned d = 0, at_break = 0;    // the last chunk's distance and break
+  for (unsigned at = 0; at + chunk + 3 <= n; at += chunk) {
+    if (d == 0 || at_break < at + chunk - 1 + agreement_needed(d)) {
+      d = finder.find(at);
+      if (d == 0) continue;
+      at_break = at + agreement(b, at, d, n - at);
+      if (at_break < n && at_break != last_break[d]) {
+        breaks[break_count++] = {uint16_t(at_break), uint16_t(at), no_position, uint8_t(d)};
+        last_break[d] = uint16_t(at_break);
+        distances_used |= uint64_t(1) << (d - 1);
+      }
+    }
+    stand_in[at / chunk] = uint8_t(d);
+  }
+  // Breaks of different distances are found out of order.
+  std::sort(breaks, breaks + break_count, [](const Break& x, const Break& y) { return x.at < y.at; });
+  std::fill(std::begin(first_break), std::end(first_break), no_position);
+  uint16_t last_of_key[1u << break_key_bits];
+  for (unsigned e = 0; e < break_count; ++e) {
+    unsigned k = break_key(b + breaks[e].at, breaks[e].distance);
+    (first_break[k] == no_position ? first_break[k] : breaks[last_of_key[k]].next) = uint16_t(e);
+    last_of_key[k] = uint16_t(e);
+  }
+  return std::any_of(std::begin(stand_in), std::end(stand_in), [](uint8_t c) { return c != 0; });
 }
 
 // Calls f(p) for every position p of the chains of K bytes (those not left
@@ -377,17 +409,20 @@ Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
 Match break_candidates(uint16_t i, uint16_t low, unsigned limit) {
   const uint8_t* b = index_data;
   Match found;
-  for (unsigned d = 1; d <= max_stand_in && d < limit; ++d) {
-    if (last_break[d] < low + min_agreement) continue;   // no break of d that a window position reaches
+  for (uint64_t m = distances_used; m != 0; m &= m - 1) {
+    unsigned d = unsigned(std::countr_zero(m)) + 1;
+    if (d >= limit || last_break[d] < low + d) continue;   // no break that a window position reaches
     unsigned j = d + common_length(b + i + d, b + i, limit - d);
-    if (j >= limit || j < min_agreement) continue;
+    if (j >= limit || j < agreement_needed(d)) continue;
     Longest l{i, j, limit};
-    unsigned k = break_key(d, b[i + j]);
-    uint16_t e = first_break[k];
-    while (e != no_position && break_at[e] < low) e = next_break[e];
-    first_break[k] = e;
-    for (; e != no_position && break_at[e] < i + j; e = next_break[e])
-      if (break_at[e] >= low + j && l.take(uint16_t(break_at[e] - j))) break;
+    uint16_t& first = first_break[break_key(b + i + j, d)];
+    uint16_t e = first;
+    while (e != no_position && breaks[e].at < low) e = breaks[e].next;
+    first = e;
+    for (; e != no_position && breaks[e].at < i + j; e = breaks[e].next) {
+      const Break& x = breaks[e];
+      if (x.distance == d && x.at >= x.zone + j && x.at >= low + j && l.take(uint16_t(x.at - j))) break;
+    }
     found = better(found, l.result());
   }
   return found;

@@ -46,6 +46,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "lzpack/compressor.h"
 
@@ -57,8 +58,16 @@ static_assert(block_size < no_position);
 extern uint16_t index_size;   // bytes in the indexed block
 // For each chunk of index_chunk positions, 0 when its positions are on the
 // chains, else the distance of their stand-ins (at most max_stand_in).
-inline constexpr unsigned index_chunk = 8, max_stand_in = 16;
+inline constexpr unsigned index_chunk = 8, max_stand_in = 64;
 extern uint8_t stand_in[];
+
+// Whether some position of low..low + max_stand_in - 1 is left out.
+inline bool left_out_near(uint16_t low) {
+  const uint8_t* c = stand_in + low / index_chunk;
+  uint64_t eight;
+  std::memcpy(&eight, c, sizeof eight);
+  return (eight | c[8]) != 0;
+}
 // For each position on the chains, the nearest earlier one with the same 2
 // bytes, or no_position.
 extern uint16_t prev_2[block_size];
@@ -77,8 +86,7 @@ inline Choice indexed_choice(uint16_t i) {
   if (i == 0 || i + 2u > index_size) return {};
   uint16_t low = i > window_size ? uint16_t(i - window_size) : 0;
   // i on the chains, and no stand-in that has left the window.
-  if ((stand_in[i / index_chunk] | stand_in[low / index_chunk] | stand_in[low / index_chunk + 1] |
-       stand_in[low / index_chunk + 2]) == 0) {
+  if (stand_in[i / index_chunk] == 0 && !left_out_near(low)) {
     uint16_t nearest_2 = prev_2[i];
     if (nearest_2 == no_position || nearest_2 < low) return {};   // not even 2 bytes match
   }
