@@ -88,6 +88,7 @@ unsigned break_count = 0;
 // forward as the window moves).
 constexpr unsigned break_key_bits = 12;
 uint16_t first_break[1u << break_key_bits];
+uint16_t longest_zone[1u << break_key_bits];   // of each key, the most bytes from a zone to its break
 uint16_t last_break[max_stand_in + 1];    // of each distance, the last break of the block
 uint64_t distances_used = 0;              // bit d - 1 for each distance with a break in the block
 
@@ -158,9 +159,11 @@ bool find_stand_ins(const uint8_t* b, unsigned n) {
   // Breaks of different distances are found out of order.
   std::sort(breaks, breaks + break_count, [](const Break& x, const Break& y) { return x.at < y.at; });
   std::fill(std::begin(first_break), std::end(first_break), no_position);
+  std::fill(std::begin(longest_zone), std::end(longest_zone), 0);
   uint16_t last_of_key[1u << break_key_bits];
   for (unsigned e = 0; e < break_count; ++e) {
     unsigned k = break_key(b + breaks[e].at, breaks[e].distance);
+    longest_zone[k] = std::max<uint16_t>(longest_zone[k], uint16_t(breaks[e].at - breaks[e].zone));
     (first_break[k] == no_position ? first_break[k] : breaks[last_of_key[k]].next) = uint16_t(e);
     last_of_key[k] = uint16_t(e);
   }
@@ -414,12 +417,15 @@ Match break_candidates(uint16_t i, uint16_t low, unsigned limit) {
     if (d >= limit || last_break[d] < low + d) continue;   // no break that a window position reaches
     unsigned j = d + common_length(b + i + d, b + i, limit - d);
     if (j >= limit || j < agreement_needed(d)) continue;
+    unsigned k = break_key(b + i + j, d);
+    if (longest_zone[k] < j) continue;
     Longest l{i, j, limit};
-    uint16_t& first = first_break[break_key(b + i + j, d)];
-    uint16_t e = first;
+    uint16_t e = first_break[k];
     while (e != no_position && breaks[e].at < low) e = breaks[e].next;
-    first = e;
-    for (; e != no_position && breaks[e].at < i + j; e = breaks[e].next) {
+    first_break[k] = e;
+    // Past a match of the greatest length, only farther ones count.
+    unsigned end = found.length == limit ? found.pos + j : i + j;
+    for (; e != no_position && breaks[e].at < end; e = breaks[e].next) {
       const Break& x = breaks[e];
       if (x.distance == d && x.at >= x.zone + j && x.at >= low + j && l.take(uint16_t(x.at - j))) break;
     }
