@@ -5,6 +5,10 @@
 #include <cstring>
 #include <iterator>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace lzpack {
 
 uint16_t index_size = 0;
@@ -27,16 +31,31 @@ inline uint32_t load_32(const uint8_t* p) {
   return v;
 }
 
-// Number of equal bytes at a and b, at most limit. Reads up to 7 bytes past
+// Number of equal bytes at a and b, at most limit. Reads up to 15 bytes past
 // the limit.
 inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit) {
-  for (unsigned len = 0; len < limit; len += 8) {
+  // Most compares end in the first 8 bytes; longer ones go 16 bytes a step.
+  if (uint64_t diff = load_64(a) ^ load_64(b)) {
+    unsigned same = std::endian::native == std::endian::little ? std::countr_zero(diff) / 8
+                                                                : std::countl_zero(diff) / 8;
+    return std::min(same, limit);
+  }
+#ifdef __SSE2__
+  for (unsigned len = 8; len < limit; len += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + len));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + len));
+    if (unsigned differ = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu)
+      return std::min(len + unsigned(std::countr_zero(differ)), limit);
+  }
+#else
+  for (unsigned len = 8; len < limit; len += 8) {
     if (uint64_t diff = load_64(a + len) ^ load_64(b + len)) {
       unsigned same = std::endian::native == std::endian::little ? std::countr_zero(diff) / 8
                                                                   : std::countl_zero(diff) / 8;
       return std::min(len + same, limit);
     }
   }
+#endif
   return limit;
 }
 
