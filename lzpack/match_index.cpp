@@ -255,21 +255,11 @@ inline bool same_key(const uint8_t* a, const uint8_t* b) {
     return load_64(a) == load_64(b) && load_32(a + 8) == load_32(b + 8);
 }
 
-// The last position of each chain while the backward chains are built.
-// last_2 is reset for the next block; when a block has few chained positions
-// (most of it left out), their keys are kept and only those are reset.
-uint16_t last_2[1u << 16];
-constexpr unsigned few_positions = 2048;
-unsigned used_count = few_positions + 1;   // not known: reset all
-uint16_t used_keys[few_positions];
-
-void reset_last_2() {
-  if (used_count > few_positions) {
-    std::fill(std::begin(last_2), std::end(last_2), no_position);
-  } else {
-    for (unsigned k = 0; k < used_count; ++k) last_2[used_keys[k]] = no_position;
-  }
-}
+// The last position of each chain while the backward chains are built, with
+// the number of the block in the high half, so that the entries of earlier
+// blocks need no reset.
+uint32_t last_2[1u << 16];
+uint32_t block_number = 0;
 
 struct BackChains {
   bool built;
@@ -288,32 +278,25 @@ inline void add_to_back_3(const uint8_t* b, uint16_t p) {
   back_3.last[k] = p;
 }
 
-template <bool with_3, bool keep_keys>
+// Builds prev_2, and the backward chains of 3 bytes with it when `with_3`.
+template <bool with_3>
 void build_backward_chains() {
   const uint8_t* b = index_data;
   unsigned n = index_size;
+  if (++block_number == 1u << 16) {   // the numbers wrapped around
+    std::fill(std::begin(last_2), std::end(last_2), 0);
+    block_number = 1;
+  }
   if (with_3) start_back_3();
-  unsigned count = 0;
+  uint32_t number = block_number << 16;
   for_chained_positions<2, true>(n, [&](uint16_t p) {
     unsigned k = key_2(b + p);
-    prev_2[p] = last_2[k];
-    last_2[k] = p;
-    if (keep_keys) used_keys[count++] = uint16_t(k);
+    uint32_t last = last_2[k];
+    prev_2[p] = (last & 0xFFFF0000u) == number ? uint16_t(last) : no_position;
+    last_2[k] = number | p;
     if (with_3 && p + 3u <= n) add_to_back_3(b, p);
   });
-  used_count = keep_keys ? count : few_positions + 1;
   if (with_3) back_3.built = true;
-}
-
-// Builds prev_2, and the backward chains of 3 bytes with it when `with_3`.
-void build_backward_chains(bool with_3) {
-  unsigned chained = 0;
-  for (unsigned c = 0; c < (index_size + chunk - 1) / chunk && chained <= few_positions; ++c)
-    chained += stand_in[c] != 0 ? 0 : chunk;
-  if (chained <= few_positions)
-    with_3 ? build_backward_chains<true, true>() : build_backward_chains<false, true>();
-  else
-    with_3 ? build_backward_chains<true, false>() : build_backward_chains<false, false>();
 }
 
 // Marks the backward chains of 3 bytes as used in this block, and builds
@@ -597,7 +580,6 @@ Choice two_byte_choice(uint16_t i, uint16_t low, Match edge) {
 }  // namespace
 
 void index_block(const uint8_t* block, uint16_t n) {
-  reset_last_2();
   index_data = block;
   index_size = std::min(n, block_size);
   index_left_out = find_stand_ins(block, index_size);
@@ -612,7 +594,7 @@ void index_block(const uint8_t* block, uint16_t n) {
   near_on_2 = near_on_3 = Shortcut{};
   whole_back_walks = whole_back_walks_per_block;
   three_back_steps = 0;
-  build_backward_chains(with_3);
+  with_3 ? build_backward_chains<true>() : build_backward_chains<false>();
 }
 
 Choice indexed_search_from(uint16_t i, uint16_t low) {
