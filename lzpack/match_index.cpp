@@ -263,50 +263,38 @@ uint32_t block_number = 0;
 
 struct BackChains {
   bool built;
-  bool used;   // by a search of this block
   uint16_t last[1u << hash_bits];
   uint16_t prev[block_size];   // like prev_2
 };
 
 BackChains back_3;
 
-// Adds the positions to back_3 in rising order, after start_back_3.
-inline void start_back_3() { std::fill(std::begin(back_3.last), std::end(back_3.last), no_position); }
-inline void add_to_back_3(const uint8_t* b, uint16_t p) {
-  unsigned k = key_of<3>(b + p);
-  back_3.prev[p] = back_3.last[k];
-  back_3.last[k] = p;
-}
-
-// Builds prev_2, and the backward chains of 3 bytes with it when `with_3`.
-template <bool with_3>
+// Builds prev_2.
 void build_backward_chains() {
   const uint8_t* b = index_data;
-  unsigned n = index_size;
   if (++block_number == 1u << 16) {   // the numbers wrapped around
     std::fill(std::begin(last_2), std::end(last_2), 0);
     block_number = 1;
   }
-  if (with_3) start_back_3();
   uint32_t number = block_number << 16;
-  for_chained_positions<2, true>(n, [&](uint16_t p) {
+  for_chained_positions<2, true>(index_size, [&](uint16_t p) {
     unsigned k = key_2(b + p);
     uint32_t last = last_2[k];
     prev_2[p] = (last & 0xFFFF0000u) == number ? uint16_t(last) : no_position;
     last_2[k] = number | p;
-    if (with_3 && p + 3u <= n) add_to_back_3(b, p);
   });
-  if (with_3) back_3.built = true;
 }
 
-// Marks the backward chains of 3 bytes as used in this block, and builds
-// them alone when they were not built with those of 2.
+// Builds the backward chains of 3 bytes unless they are built.
 void use_back_3() {
-  back_3.used = true;
   if (back_3.built) return;
-  start_back_3();
+  std::fill(std::begin(back_3.last), std::end(back_3.last), no_position);
   const uint8_t* b = index_data;
-  for_chained_positions<3, true>(index_size, [&](uint16_t p) { add_to_back_3(b, p); });
+  for_chained_positions<3, true>(index_size, [&](uint16_t p) {
+    unsigned k = key_of<3>(b + p);
+    back_3.prev[p] = back_3.last[k];
+    back_3.last[k] = p;
+  });
   back_3.built = true;
 }
 
@@ -583,10 +571,7 @@ void index_block(const uint8_t* block, uint16_t n) {
   index_data = block;
   index_size = std::min(n, block_size);
   index_left_out = find_stand_ins(block, index_size);
-  // The blocks of a file tend to be alike: when the last one needed the
-  // backward chains of 3 bytes, they are built in the same pass as prev_2.
-  bool with_3 = back_3.used;
-  back_3.built = back_3.used = false;
+  back_3.built = false;
   for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) {
     ch->built = false;
     ch->longer_would_save = 0;
@@ -594,7 +579,7 @@ void index_block(const uint8_t* block, uint16_t n) {
   near_on_2 = near_on_3 = Shortcut{};
   whole_back_walks = whole_back_walks_per_block;
   three_back_steps = 0;
-  with_3 ? build_backward_chains<true>() : build_backward_chains<false>();
+  build_backward_chains();
 }
 
 Choice indexed_search_from(uint16_t i, uint16_t low) {
