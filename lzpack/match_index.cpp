@@ -448,10 +448,6 @@ struct Shortcut {
 constexpr unsigned few_on_2_chain = 4, few_on_3_chain = 16;
 Shortcut near_on_2, near_on_3;
 uint16_t near_positions[window_size];
-// Backward chains of 3 bytes taken whole in a block before its rising chains
-// are built: a block with only a few long chains does not pay for those.
-constexpr unsigned whole_back_walks_per_block = 8;
-unsigned whole_back_walks = 0;
 
 // The positions of a backward chain inside the window, nearest first, into
 // near_positions, when there are at most `max` of them.
@@ -577,7 +573,6 @@ void index_block(const uint8_t* block, uint16_t n) {
     ch->longer_would_save = 0;
   }
   near_on_2 = near_on_3 = Shortcut{};
-  whole_back_walks = whole_back_walks_per_block;
   three_back_steps = 0;
   build_backward_chains();
 }
@@ -595,10 +590,7 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
     return choice_of(i, better(longest_near(i, 1, limit, count), edge));
   if (limit >= 3 && near_on_3.worth_trying()) {
     use_back_3();
-    bool few = near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, count));
-    // Until the rising chains are built, a few long chains are taken whole.
-    if (few || (!chains_4.built && whole_back_walks > 0 &&
-                (--whole_back_walks, few_near(back_3.prev, i, low, window_size, count)))) {
+    if (near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, count))) {
       Match found = better(longest_near(i, floor_for(3, edge), limit, count), edge);
       if (found.length >= 3) return choice_of(i, found);
       return two_byte_choice(i, low, edge);
