@@ -126,25 +126,27 @@ struct DistanceFinder {
   unsigned wait = 0;        // chunks until all distances are tried again
   unsigned misses = 0;      // trials of all distances in a row that found none
 
-  bool works(unsigned at, unsigned t) const {
-    if (t == 0 || t > at || load_64(b + at) != load_64(b + at - t)) return false;
-    unsigned need = std::min(chunk - 1 + agreement_needed(t), n - at);
-    return agreement(b, at, t, need) == need;
+  // The break of the chunk at `at` for distance t when t works, else 0.
+  unsigned break_for(unsigned at, unsigned t) const {
+    if (t == 0 || t > at || load_64(b + at) != load_64(b + at - t)) return 0;
+    unsigned reach = agreement(b, at, t, n - at);
+    return reach >= std::min(chunk - 1 + agreement_needed(t), n - at) ? at + reach : 0;
   }
   unsigned take(unsigned k, unsigned t) {
     std::copy_backward(recent, recent + k, recent + k + 1);
     return recent[0] = uint8_t(t);
   }
-  // The distance for the chunk at `at`, or 0.
-  unsigned find(unsigned at) {
+  // The distance for the chunk at `at` and its break, or 0. The distance of
+  // the last chunk, whose break came too close, is not tried again.
+  unsigned find(unsigned at, unsigned last, unsigned& at_break) {
     for (unsigned k = 0; k < std::size(recent); ++k)
-      if (works(at, recent[k])) return take(k, recent[k]);
+      if (recent[k] != last && (at_break = break_for(at, recent[k])) != 0) return take(k, recent[k]);
     if (wait > 0) {
       --wait;
       return 0;
     }
     for (unsigned t = 1; t <= max_stand_in; ++t) {
-      if (works(at, t)) {
+      if (t != last && (at_break = break_for(at, t)) != 0) {
         misses = 0;
         return take(std::size(recent) - 1, t);
       }
@@ -164,9 +166,8 @@ bool find_stand_ins(const uint8_t* b, unsigned n) {
   unsigned d = 0, at_break = 0;    // the last chunk's distance and break
   for (unsigned at = 0; at + chunk + 3 <= n; at += chunk) {
     if (d == 0 || at_break < at + chunk - 1 + agreement_needed(d)) {
-      d = finder.find(at);
+      d = finder.find(at, d, at_break);
       if (d == 0) continue;
-      at_break = at + agreement(b, at, d, n - at);
       if (at_break < n && at_break != last_break[d]) {
         breaks[break_count++] = {uint16_t(at_break), uint16_t(at), no_position, uint8_t(d)};
         last_break[d] = uint16_t(at_break);
