@@ -108,7 +108,8 @@ unsigned break_count = 0;
 constexpr unsigned break_key_bits = 12;
 uint16_t first_break[1u << break_key_bits];
 uint16_t longest_zone[1u << break_key_bits];   // of each key, the most bytes from a zone to its break
-uint16_t last_break[max_stand_in + 1];    // of each distance, the last break of the block
+// Of each distance, the first and the last break of the block.
+uint16_t first_break_of[max_stand_in + 1], last_break[max_stand_in + 1];
 uint64_t distances_used = 0;              // bit d - 1 for each distance with a break in the block
 
 // The key of a break at x of distance d: d and the 8 bytes up to x.
@@ -170,6 +171,7 @@ bool find_stand_ins(const uint8_t* b, unsigned n) {
       if (d == 0) continue;
       if (at_break < n && at_break != last_break[d]) {
         breaks[break_count++] = {uint16_t(at_break), uint16_t(at), no_position, uint8_t(d)};
+        if (last_break[d] == 0) first_break_of[d] = uint16_t(at_break);
         last_break[d] = uint16_t(at_break);
         distances_used |= uint64_t(1) << (d - 1);
       }
@@ -405,7 +407,8 @@ Match break_candidates(uint16_t i, uint16_t low, unsigned limit) {
   Match found;
   for (uint64_t m = distances_used; m != 0; m &= m - 1) {
     unsigned d = unsigned(std::countr_zero(m)) + 1;
-    if (d >= limit || last_break[d] < low + d) continue;   // no break that a window position reaches
+    // No break that a match from the window reaches past.
+    if (d >= limit || last_break[d] < low + agreement_needed(d) || first_break_of[d] >= i + limit) continue;
     unsigned j = d + common_length(b + i + d, b + i, limit - d);
     if (j >= limit || j < agreement_needed(d)) continue;
     unsigned k = break_key(b + i + j, d);
@@ -582,7 +585,8 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
   unsigned limit = std::min<unsigned>(index_size - i, max_match);
   Match edge;
   if (index_left_out) {
-    edge = better(left_out_near_edge(i, low, limit), break_candidates(i, low, limit));
+    edge = break_candidates(i, low, limit);
+    if (left_out_near(low)) edge = better(left_out_near_edge(i, low, limit), edge);
     if (stand_in[i / chunk] != 0) return search_rising_chains(i, low, limit, edge);
   }
   // Few candidates on a backward chain: try them, farthest first.
