@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "lzpack/bench/corpus.h"
 #include "lzpack/match_index.h"
 #include "lzpack/plain_scan.h"
 #include "lzpack/test_support.h"
@@ -160,10 +161,10 @@ INSTANTIATE_TEST_SUITE_P(Repeats, LzpackDistance,
 TEST(LzpackRoundTrip, RestoresEveryKindAndSize) {
   const size_t sizes[] = {0, 1, 2, 3, 255, 256, 8193, 17663, 17664, 17665, 2 * 17664 + 1, 100000};
   uint32_t seed = 1;
-  for (test::Kind kind : test::all_kinds) {
-    for (size_t size : sizes) {
-      SCOPED_TRACE(std::string(test::kind_name(kind)) + " " + std::to_string(size));
-      Bytes input = test::generate(kind, size, seed++);
+  for (size_t size : sizes) {
+    for (const bench::CorpusFile& f : bench::corpus(size, seed++)) {
+      SCOPED_TRACE(f.name + " " + std::to_string(size));
+      const Bytes& input = f.bytes;
       int64_t written = 0;
       Bytes stream = compress_bytes(input, indexed_search, &written);
       EXPECT_EQ(written, int64_t(stream.size()));
@@ -182,7 +183,7 @@ TEST(LzpackRoundTrip, RestoresEveryKindAndSize) {
 }
 
 TEST(LzpackErrors, ShortWriteAndUnreadableInputReturnMinusOne) {
-  Bytes input = test::generate(test::Kind::random, 50000, 7);
+  Bytes input = bench::random_bytes(50000, 7);
   FILE* in = std::tmpfile();
   ASSERT_NE(in, nullptr);
   std::fwrite(input.data(), 1, input.size(), in);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "lzpack/bench/corpus.h"
 #include "lzpack/test_support.h"
 
 extern char** environ;
@@ -74,7 +75,7 @@ class LzpackProgram : public ::testing::Test {
 
   fs::path dir;
   Bytes printed;
-  const Bytes input = test::generate(test::Kind::text, 40000, 3);
+  const Bytes input = bench::text(40000, 3);
   const Bytes old = test::bytes_of("old contents, longer than a packed empty file");
 };
 

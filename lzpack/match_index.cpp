@@ -5,11 +5,15 @@
 #include <cstring>
 #include <iterator>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace lzpack {
 
 uint16_t index_size = 0;
-bool index_left_out = false;
 uint16_t prev_2[block_size];
+uint8_t stand_in[(block_size + index_chunk - 1) / index_chunk + max_stand_in / index_chunk + 1];
 
 namespace {
 
@@ -27,91 +31,165 @@ inline uint32_t load_32(const uint8_t* p) {
   return v;
 }
 
-// Number of equal bytes at a and b, at most limit. Reads up to 7 bytes past
+// Number of equal bytes at a and b, at most limit. Reads up to 15 bytes past
 // the limit.
 inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit) {
-  for (unsigned len = 0; len < limit; len += 8) {
+  // Most compares end in the first 8 bytes; longer ones go 16 bytes a step.
+  if (uint64_t diff = load_64(a) ^ load_64(b)) {
+    unsigned same = std::endian::native == std::endian::little ? std::countr_zero(diff) / 8
+                                                                : std::countl_zero(diff) / 8;
+    return std::min(same, limit);
+  }
+#ifdef __SSE2__
+  for (unsigned len = 8; len < limit; len += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + len));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + len));
+    if (unsigned differ = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu)
+      return std::min(len + unsigned(std::countr_zero(differ)), limit);
+  }
+#else
+  for (unsigned len = 8; len < limit; len += 8) {
     if (uint64_t diff = load_64(a + len) ^ load_64(b + len)) {
       unsigned same = std::endian::native == std::endian::little ? std::countr_zero(diff) / 8
                                                                   : std::countl_zero(diff) / 8;
       return std::min(len + same, limit);
     }
   }
+#endif
   return limit;
 }
 
 // ---------------------------------------------------------------------------
 // Positions left out of the chains.
 //
-// The block is seen in chunks of 8 positions. A chunk is left out when the
-// 8-byte pieces from it on, far enough for a whole match from any of its
-// positions, each equal the bytes `repeat_distance` before them (pieces past
-// the block's end count as equal, since no match reaches there), or when it
-// lies inside a long run of one byte value, from the run's 12th byte up to
-// its last 3 (see run_candidates for why those can go). Chunks that reach
-// the last three positions of the block stay on the chains. So a left-out
-// position always has a match of 4 bytes or more (the bytes 12 back, or 1
-// back in a run), and a search that finds none starts from a position on the
-// chains.
+// The block is seen in chunks of 8 positions. A chunk is left out, with a
+// stand-in distance d (1..max_stand_in), when from each of its positions q at
+// least agreement_needed(d) bytes equal those d back. Then the match of q - d
+// with any later position is at least as long as that of q, unless the match
+// of q reaches past the first byte x at or after q where b[x] != b[x - d] (the
+// break of the chunk); and q - d is farther. So q can only win a search at i
+// - when q - d has left the window: q is one of the first max_stand_in
+//   positions of the window, and those few are tried one by one;
+// - or when its match reaches past the break. As x - q >= d, the bytes of i
+//   then agree with those d back from offset d up to x - q, and not at x - q:
+//   that offset is the first j >= d where b[i + j] != b[i + j - d], and the
+//   bytes up to x are those up to i + j. So of every break of distance d,
+//   only x - j can win, and only when the bytes before it and at it are
+//   those at i + j: the breaks are kept in chains by distance and those bytes.
+// Inside a run or a short period every position is left out but those near
+// a break; in text or a program image hardly any.
+// Chunks that reach the last three positions of the block stay on the chains.
+// So a left-out position always has a match of 4 bytes or more (the bytes d
+// back), and a search that finds none starts from a position on the chains.
 
-constexpr unsigned chunk = 8;
+constexpr unsigned chunk = index_chunk;
 constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
-constexpr uint16_t repeat_distance = 12;
-constexpr unsigned repeat_chunks = (chunk - 1 + max_match - 1) / chunk + 1;
+bool index_left_out = false;   // some chunk of the block is left out
 
-bool left_out[chunk_count];
+// At least d, for the reasoning above, and 4. A higher floor keeps more
+// positions before a break on the chains and leaves fewer candidates.
+inline unsigned agreement_needed(unsigned d) { return std::max(d, 16u); }
 
-bool find_repeats(const uint8_t* b, unsigned n) {
-  unsigned chunks = (n + chunk - 1) / chunk;
-  unsigned run = repeat_chunks;   // the pieces past the end
-  bool any = false;
-  for (unsigned c = chunks; c-- > 0;) {
-    unsigned at = c * chunk;
-    bool same = at >= repeat_distance && load_64(b + at) == load_64(b + at - repeat_distance);
-    run = same ? run + 1 : 0;
-    left_out[c] = run >= repeat_chunks && at + chunk + 3 <= n;
-    any = any || left_out[c];
-  }
-  return any;
+// The number of bytes from `at` on (at most limit) that equal those d back.
+inline unsigned agreement(const uint8_t* b, unsigned at, unsigned d, unsigned limit) {
+  return common_length(b + at, b + at - d, limit);
 }
 
-// The long runs of the block: at least long_run equal bytes, in rising order,
-// linked by byte value.
-constexpr unsigned long_run = 32;
-constexpr unsigned max_runs = block_size / long_run;
-uint16_t run_start[max_runs], run_end[max_runs], next_run[max_runs];
-// Of each byte value, the first run that does not end inside or below the
-// window of the last search (moved forward as the window moves).
-uint16_t first_run[256];
-unsigned run_count = 0;
+// The breaks of the block in rising order, linked by key. zone: the first
+// position of the left-out chunks that the break ends.
+struct Break {
+  uint16_t at, zone, next;
+  uint8_t distance;
+};
+Break breaks[chunk_count];
+unsigned break_count = 0;
+// Of each key, the first break not below the window of the last search (moved
+// forward as the window moves).
+constexpr unsigned break_key_bits = 12;
+uint16_t first_break[1u << break_key_bits];
+uint16_t longest_zone[1u << break_key_bits];   // of each key, the most bytes from a zone to its break
+// Of each distance, the first and the last break of the block.
+uint16_t first_break_of[max_stand_in + 1], last_break[max_stand_in + 1];
+uint64_t distances_used = 0;              // bit d - 1 for each distance with a break in the block
 
-bool find_runs(const uint8_t* b, unsigned n) {
-  constexpr uint64_t ones = 0x0101010101010101u;
-  std::fill(std::begin(first_run), std::end(first_run), no_position);
-  uint16_t last_run[256];
-  run_count = 0;
-  for (unsigned c = 0; (c + 1) * chunk <= n; ++c) {
-    uint64_t piece = load_64(b + c * chunk);
-    uint8_t v = b[c * chunk];
-    if (piece != v * ones) continue;
-    unsigned s = c * chunk, e = s + chunk;
-    while (s > 0 && b[s - 1] == v) --s;
-    while (e + chunk <= n && load_64(b + e) == piece) e += chunk;
-    while (e < n && b[e] == v) ++e;
-    c = (e - 1) / chunk;
-    if (e - s < long_run) continue;
-    uint16_t k = uint16_t(run_count++);
-    run_start[k] = uint16_t(s);
-    run_end[k] = uint16_t(e);
-    next_run[k] = no_position;
-    if (first_run[v] == no_position)
-      first_run[v] = k;
-    else
-      next_run[last_run[v]] = k;
-    last_run[v] = k;
-    for (unsigned d = (s + repeat_distance + chunk - 1) / chunk; (d + 1) * chunk + 3 <= e; ++d) left_out[d] = true;
+// The key of a break at x of distance d: d and the 8 bytes up to x.
+inline unsigned break_key(const uint8_t* x, unsigned d) {
+  return unsigned(((load_64(x - 7) + d) * 0x9E3779B97F4A7C15u) >> (64 - break_key_bits));
+}
+
+// Finds the stand-in distances of the chunks: one at which the bytes agree
+// far enough, the distances that worked last tried first. Data that does not
+// repeat at short distances has all of them tried less often.
+struct DistanceFinder {
+  const uint8_t* b;
+  unsigned n;
+  uint8_t recent[4] = {};   // the distances that worked last, the last first
+  unsigned wait = 0;        // chunks until all distances are tried again
+  unsigned misses = 0;      // trials of all distances in a row that found none
+
+  // The break of the chunk at `at` for distance t when t works, else 0.
+  unsigned break_for(unsigned at, unsigned t) const {
+    if (t == 0 || t > at || load_64(b + at) != load_64(b + at - t)) return 0;
+    unsigned reach = agreement(b, at, t, n - at);
+    return reach >= std::min(chunk - 1 + agreement_needed(t), n - at) ? at + reach : 0;
   }
-  return run_count > 0;
+  unsigned take(unsigned k, unsigned t) {
+    std::copy_backward(recent, recent + k, recent + k + 1);
+    return recent[0] = uint8_t(t);
+  }
+  // The distance for the chunk at `at` and its break, or 0. The distance of
+  // the last chunk, whose break came too close, is not tried again.
+  unsigned find(unsigned at, unsigned last, unsigned& at_break) {
+    for (unsigned k = 0; k < std::size(recent); ++k)
+      if (recent[k] != last && (at_break = break_for(at, recent[k])) != 0) return take(k, recent[k]);
+    if (wait > 0) {
+      --wait;
+      return 0;
+    }
+    for (unsigned t = 1; t <= max_stand_in; ++t) {
+      if (t != last && (at_break = break_for(at, t)) != 0) {
+        misses = 0;
+        return take(std::size(recent) - 1, t);
+      }
+    }
+    misses = std::min(misses + 1, 4u);
+    wait = (1u << misses) - 1;
+    return 0;
+  }
+};
+
+bool find_stand_ins(const uint8_t* b, unsigned n) {
+  std::fill(std::begin(stand_in), std::end(stand_in), 0);
+  std::fill(std::begin(last_break), std::end(last_break), 0);
+  distances_used = 0;
+  break_count = 0;
+  DistanceFinder finder{b, n};
+  unsigned d = 0, at_break = 0;    // the last chunk's distance and break
+  for (unsigned at = 0; at + chunk + 3 <= n; at += chunk) {
+    if (d == 0 || at_break < at + chunk - 1 + agreement_needed(d)) {
+      d = finder.find(at, d, at_break);
+      if (d == 0) continue;
+      if (at_break < n && at_break != last_break[d]) {
+        breaks[break_count++] = {uint16_t(at_break), uint16_t(at), no_position, uint8_t(d)};
+        if (last_break[d] == 0) first_break_of[d] = uint16_t(at_break);
+        last_break[d] = uint16_t(at_break);
+        distances_used |= uint64_t(1) << (d - 1);
+      }
+    }
+    stand_in[at / chunk] = uint8_t(d);
+  }
+  // Breaks of different distances are found out of order.
+  std::sort(breaks, breaks + break_count, [](const Break& x, const Break& y) { return x.at < y.at; });
+  std::fill(std::begin(first_break), std::end(first_break), no_position);
+  std::fill(std::begin(longest_zone), std::end(longest_zone), 0);
+  uint16_t last_of_key[1u << break_key_bits];
+  for (unsigned e = 0; e < break_count; ++e) {
+    unsigned k = break_key(b + breaks[e].at, breaks[e].distance);
+    longest_zone[k] = std::max<uint16_t>(longest_zone[k], uint16_t(breaks[e].at - breaks[e].zone));
+    (first_break[k] == no_position ? first_break[k] : breaks[last_of_key[k]].next) = uint16_t(e);
+    last_of_key[k] = uint16_t(e);
+  }
+  return std::any_of(std::begin(stand_in), std::end(stand_in), [](uint8_t c) { return c != 0; });
 }
 
 // Calls f(p) for every position p of the chains of K bytes (those not left
@@ -130,7 +208,7 @@ inline void for_chained_positions(unsigned n, F f) {
   unsigned chunks = (end - 1) / chunk + 1;
   for (unsigned k = 0; k < chunks; ++k) {
     unsigned c = rising ? k : chunks - 1 - k;
-    if (left_out[c]) continue;
+    if (stand_in[c] != 0) continue;
     unsigned first = c * chunk, last = std::min(first + chunk, end);
     if (rising)
       for (unsigned p = first; p < last; ++p) f(uint16_t(p));
@@ -180,75 +258,46 @@ inline bool same_key(const uint8_t* a, const uint8_t* b) {
     return load_64(a) == load_64(b) && load_32(a + 8) == load_32(b + 8);
 }
 
-// The last position of each chain while the backward chains are built.
-// last_2 is reset for the next block; when a block has few chained positions
-// (most of it left out), their keys are kept and only those are reset.
-uint16_t last_2[1u << 16];
-constexpr unsigned few_positions = 2048;
-unsigned used_count = few_positions + 1;   // not known: reset all
-uint16_t used_keys[few_positions];
-
-void reset_last_2() {
-  if (used_count > few_positions) {
-    std::fill(std::begin(last_2), std::end(last_2), no_position);
-  } else {
-    for (unsigned k = 0; k < used_count; ++k) last_2[used_keys[k]] = no_position;
-  }
-}
+// The last position of each chain while the backward chains are built, with
+// the number of the block in the high half, so that the entries of earlier
+// blocks need no reset.
+uint32_t last_2[1u << 16];
+uint32_t block_number = 0;
 
 struct BackChains {
   bool built;
-  bool used;   // by a search of this block
   uint16_t last[1u << hash_bits];
   uint16_t prev[block_size];   // like prev_2
 };
 
 BackChains back_3;
 
-// Adds the positions to back_3 in rising order, after start_back_3.
-inline void start_back_3() { std::fill(std::begin(back_3.last), std::end(back_3.last), no_position); }
-inline void add_to_back_3(const uint8_t* b, uint16_t p) {
-  unsigned k = key_of<3>(b + p);
-  back_3.prev[p] = back_3.last[k];
-  back_3.last[k] = p;
-}
-
-template <bool with_3, bool keep_keys>
+// Builds prev_2.
 void build_backward_chains() {
   const uint8_t* b = index_data;
-  unsigned n = index_size;
-  if (with_3) start_back_3();
-  unsigned count = 0;
-  for_chained_positions<2, true>(n, [&](uint16_t p) {
+  if (++block_number == 1u << 16) {   // the numbers wrapped around
+    std::fill(std::begin(last_2), std::end(last_2), 0);
+    block_number = 1;
+  }
+  uint32_t number = block_number << 16;
+  for_chained_positions<2, true>(index_size, [&](uint16_t p) {
     unsigned k = key_2(b + p);
-    prev_2[p] = last_2[k];
-    last_2[k] = p;
-    if (keep_keys) used_keys[count++] = uint16_t(k);
-    if (with_3 && p + 3u <= n) add_to_back_3(b, p);
+    uint32_t last = last_2[k];
+    prev_2[p] = (last & 0xFFFF0000u) == number ? uint16_t(last) : no_position;
+    last_2[k] = number | p;
   });
-  used_count = keep_keys ? count : few_positions + 1;
-  if (with_3) back_3.built = true;
 }
 
-// Builds prev_2, and the backward chains of 3 bytes with it when `with_3`.
-void build_backward_chains(bool with_3) {
-  unsigned chained = 0;
-  for (unsigned c = 0; c < (index_size + chunk - 1) / chunk && chained <= few_positions; ++c)
-    chained += left_out[c] && index_left_out ? 0 : chunk;
-  if (chained <= few_positions)
-    with_3 ? build_backward_chains<true, true>() : build_backward_chains<false, true>();
-  else
-    with_3 ? build_backward_chains<true, false>() : build_backward_chains<false, false>();
-}
-
-// Marks the backward chains of 3 bytes as used in this block, and builds
-// them alone when they were not built with those of 2.
+// Builds the backward chains of 3 bytes unless they are built.
 void use_back_3() {
-  back_3.used = true;
   if (back_3.built) return;
-  start_back_3();
+  std::fill(std::begin(back_3.last), std::end(back_3.last), no_position);
   const uint8_t* b = index_data;
-  for_chained_positions<3, true>(index_size, [&](uint16_t p) { add_to_back_3(b, p); });
+  for_chained_positions<3, true>(index_size, [&](uint16_t p) {
+    unsigned k = key_of<3>(b + p);
+    back_3.prev[p] = back_3.last[k];
+    back_3.last[k] = p;
+  });
   back_3.built = true;
 }
 
@@ -339,44 +388,44 @@ inline Walked walk(Chains& ch, unsigned k, uint16_t low, uint16_t end, Longest& 
 }
 
 // The farthest of the longest matches of 2 bytes or more among the left-out
-// positions that might have no stand-in: those of the first repeat_distance
-// positions of the window.
+// positions whose stand-in has left the window.
 Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
   Longest l{i, 1, limit};
-  unsigned end = std::min<unsigned>(low + repeat_distance, i);
+  unsigned end = std::min<unsigned>(low + max_stand_in, i);
   for (unsigned c = low / chunk; c * chunk < end; ++c) {
-    if (!left_out[c]) continue;
-    for (unsigned p = std::max<unsigned>(c * chunk, low); p < std::min(c * chunk + chunk, end); ++p)
+    unsigned d = stand_in[c];
+    for (unsigned p = std::max<unsigned>(c * chunk, low); p < std::min({c * chunk + chunk, end, low + d}); ++p)
       if (l.take(uint16_t(p))) return l.result();
   }
   return l.result();
 }
 
-// The farthest of the longest matches with the left-out positions of long
-// runs of the byte at i, when i starts r >= 3 equal bytes.
-//
-// Take a run of that byte from s to e (exclusive) and a position x of it in
-// the window, with a = e - x bytes of the run from x on. When a > r, x
-// matches r bytes; when a < r, a bytes; when a = r, at least r. So of all
-// positions of the run in the window, the first one (s, or the window's far
-// end) is at least as long a match as any other and farther, except for
-// x = e - r, which may be longer. The first positions of a run and of the
-// window are on the chains or among the left-out ones tried at the window's
-// far end; e - r is tried here.
-Match run_candidates(uint16_t i, uint16_t low, unsigned limit) {
+// The farthest of the longest matches with i among the left-out positions
+// whose match with i reaches past their chunk's break.
+Match break_candidates(uint16_t i, uint16_t low, unsigned limit) {
   const uint8_t* b = index_data;
-  uint8_t v = b[i];
-  if (limit < 3 || b[i + 1] != v || b[i + 2] != v) return {};
-  unsigned r = 1 + common_length(b + i, b + i + 1, limit - 1);
-  Longest l{i, 1, limit};
-  uint16_t k = first_run[v];
-  while (k != no_position && run_end[k] <= low) k = next_run[k];
-  first_run[v] = k;
-  for (; k != no_position && run_start[k] < i; k = next_run[k]) {
-    unsigned x = run_end[k] - std::min<unsigned>(r, run_end[k]);
-    if (x >= run_start[k] && x >= low && x < i && l.take(uint16_t(x))) break;
+  Match found;
+  for (uint64_t m = distances_used; m != 0; m &= m - 1) {
+    unsigned d = unsigned(std::countr_zero(m)) + 1;
+    // No break that a match from the window reaches past.
+    if (d >= limit || last_break[d] < low + agreement_needed(d) || first_break_of[d] >= i + limit) continue;
+    unsigned j = d + common_length(b + i + d, b + i, limit - d);
+    if (j >= limit || j < agreement_needed(d)) continue;
+    unsigned k = break_key(b + i + j, d);
+    if (longest_zone[k] < j) continue;
+    Longest l{i, j, limit};
+    uint16_t e = first_break[k];
+    while (e != no_position && breaks[e].at < low) e = breaks[e].next;
+    first_break[k] = e;
+    // Past a match of the greatest length, only farther ones count.
+    unsigned end = found.length == limit ? found.pos + j : i + j;
+    for (; e != no_position && breaks[e].at < end; e = breaks[e].next) {
+      const Break& x = breaks[e];
+      if (x.distance == d && x.at >= x.zone + j && x.at >= low + j && l.take(uint16_t(x.at - j))) break;
+    }
+    found = better(found, l.result());
   }
-  return l.result();
+  return found;
 }
 
 // The code for the longest match found: a match of 3 bytes or more, or of 2
@@ -403,10 +452,6 @@ struct Shortcut {
 constexpr unsigned few_on_2_chain = 4, few_on_3_chain = 16;
 Shortcut near_on_2, near_on_3;
 uint16_t near_positions[window_size];
-// Backward chains of 3 bytes taken whole in a block before its rising chains
-// are built: a block with only a few long chains does not pay for those.
-constexpr unsigned whole_back_walks_per_block = 8;
-unsigned whole_back_walks = 0;
 
 // The positions of a backward chain inside the window, nearest first, into
 // near_positions, when there are at most `max` of them.
@@ -523,32 +568,26 @@ Choice two_byte_choice(uint16_t i, uint16_t low, Match edge) {
 }  // namespace
 
 void index_block(const uint8_t* block, uint16_t n) {
-  reset_last_2();
   index_data = block;
   index_size = std::min(n, block_size);
-  bool repeats = find_repeats(block, index_size);
-  index_left_out = find_runs(block, index_size) || repeats;
-  // The blocks of a file tend to be alike: when the last one needed the
-  // backward chains of 3 bytes, they are built in the same pass as prev_2.
-  bool with_3 = back_3.used;
-  back_3.built = back_3.used = false;
+  index_left_out = find_stand_ins(block, index_size);
+  back_3.built = false;
   for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) {
     ch->built = false;
     ch->longer_would_save = 0;
   }
   near_on_2 = near_on_3 = Shortcut{};
-  whole_back_walks = whole_back_walks_per_block;
   three_back_steps = 0;
-  build_backward_chains(with_3);
+  build_backward_chains();
 }
 
 Choice indexed_search_from(uint16_t i, uint16_t low) {
   unsigned limit = std::min<unsigned>(index_size - i, max_match);
   Match edge;
   if (index_left_out) {
-    edge = left_out_near_edge(i, low, limit);
-    if (run_count > 0) edge = better(edge, run_candidates(i, low, limit));
-    if (left_out[i / chunk]) return search_rising_chains(i, low, limit, edge);
+    edge = break_candidates(i, low, limit);
+    if (left_out_near(low)) edge = better(left_out_near_edge(i, low, limit), edge);
+    if (stand_in[i / chunk] != 0) return search_rising_chains(i, low, limit, edge);
   }
   // Few candidates on a backward chain: try them, farthest first.
   unsigned count;
@@ -556,10 +595,7 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
     return choice_of(i, better(longest_near(i, 1, limit, count), edge));
   if (limit >= 3 && near_on_3.worth_trying()) {
     use_back_3();
-    bool few = near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, count));
-    // Until the rising chains are built, a few long chains are taken whole.
-    if (few || (!chains_4.built && whole_back_walks > 0 &&
-                (--whole_back_walks, few_near(back_3.prev, i, low, window_size, count)))) {
+    if (near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, count))) {
       Match found = better(longest_near(i, floor_for(3, edge), limit, count), edge);
       if (found.length >= 3) return choice_of(i, found);
       return two_byte_choice(i, low, edge);

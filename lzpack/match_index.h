@@ -31,21 +31,22 @@
 // when a search first needs them, those of 8 and 12 bytes once the steps they
 // would save have added up. So data with few repeats does not pay for them.
 //
-// Two kinds of positions are left out of the chains, which makes runs and
-// stretches of a short period almost free to index:
-// - when the 255 bytes from q equal those from q-12 (inside runs and periods
-//   of 1, 2, 3, 4, 6 or 12 bytes), q-12 is at least as long a match as q for
-//   every later position and is farther, so q can only win once q-12 has left
-//   the window, when q is one of the first 12 positions of the window. Those
-//   few left-out positions are tried one by one;
-// - inside a long run of one byte value only two positions can win: the
-//   run's first one in the window, and the one that the run's end makes
-//   longer. Both are tried directly.
+// Positions inside repeats are left out of the chains, which makes runs,
+// short periods and other repetitive data cheap to index: a position q whose
+// next bytes equal those d back (d <= max_stand_in), up to its "break" where
+// they stop doing so, has q - d as a stand-in that matches every later
+// position at least as long and is farther, unless the match runs past the
+// break. So q can only win when q - d has left the window (q is among the
+// first max_stand_in positions of the window, which are tried one by one), or
+// when the match reaches past the break; then the later position repeats at
+// distance d for exactly as long, which leaves one candidate per break,
+// found through chains of the breaks.
 // Hash collisions only add positions that the byte compares then reject.
 
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "lzpack/compressor.h"
 
@@ -54,8 +55,21 @@ namespace lzpack {
 inline constexpr uint16_t no_position = 0xFFFF;   // ends a chain; above every position
 static_assert(block_size < no_position);
 
-extern uint16_t index_size;      // bytes in the indexed block
-extern bool index_left_out;      // some positions of the block are left out of the chains
+extern uint16_t index_size;   // bytes in the indexed block
+// For each chunk of index_chunk positions, 0 when its positions are on the
+// chains, else the distance of their stand-ins (at most max_stand_in).
+inline constexpr unsigned index_chunk = 8, max_stand_in = 64;
+extern uint8_t stand_in[];
+
+// Whether some position of low..low + max_stand_in - 1 is left out (stand_in
+// is readable that far past the last chunk).
+inline bool left_out_near(uint16_t low) {
+  const uint8_t* c = stand_in + low / index_chunk;
+  uint64_t eight;
+  std::memcpy(&eight, c, sizeof eight);
+  return (eight | c[8]) != 0;
+}
+
 // For each position on the chains, the nearest earlier one with the same 2
 // bytes, or no_position.
 extern uint16_t prev_2[block_size];
@@ -73,7 +87,8 @@ Choice indexed_search_from(uint16_t i, uint16_t low);
 inline Choice indexed_choice(uint16_t i) {
   if (i == 0 || i + 2u > index_size) return {};
   uint16_t low = i > window_size ? uint16_t(i - window_size) : 0;
-  if (!index_left_out) {
+  // i on the chains, and no stand-in that has left the window.
+  if (stand_in[i / index_chunk] == 0 && !left_out_near(low)) {
     uint16_t nearest_2 = prev_2[i];
     if (nearest_2 == no_position || nearest_2 < low) return {};   // not even 2 bytes match
   }

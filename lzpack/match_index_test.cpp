@@ -35,21 +35,35 @@ TEST(LzpackSearch, ChoosesAsThePlainScanAtEveryPosition) {
   // 9000 bytes reach past the window, so heads move on as it slides.
   const size_t sizes[] = {2, 3, 40, 300, 9000};
   uint32_t seed = 100;
-  for (test::Kind kind : test::all_kinds) {
-    for (size_t size : sizes) {
-      SCOPED_TRACE(std::string(test::kind_name(kind)) + " " + std::to_string(size));
-      expect_same_choices(test::generate(kind, size, seed++));
+  for (size_t size : sizes) {
+    for (const bench::CorpusFile& f : bench::corpus(size, seed++)) {
+      SCOPED_TRACE(f.name + " " + std::to_string(size));
+      expect_same_choices(f.bytes);
     }
   }
   SCOPED_TRACE("zeros");
   expect_same_choices(Bytes(block_size, 0));
 }
 
+TEST(LzpackSearch, ChoosesAsThePlainScanOnPeriodsWithRareChanges) {
+  // Periods up to the longest stand-in distance and past it, with changes
+  // often or rarely, so that breaks lie at every distance from the positions
+  // left out; past the window, so that it slides over them.
+  for (size_t period : {1, 5, 13, 17, 33, 64, 65}) {
+    for (uint32_t change_one_in : {40, 500}) {
+      SCOPED_TRACE(std::to_string(period) + " " + std::to_string(change_one_in));
+      expect_same_choices(bench::periodic(period, change_one_in, 9500, uint32_t(period)));
+    }
+  }
+  SCOPED_TRACE("fibonacci");
+  expect_same_choices(bench::fibonacci_word(block_size));
+}
+
 TEST(LzpackSearch, ChoosesAsThePlainScanOnWholeBlocksOfMixedSegments) {
   // Runs and short periods reach the window's far end from every side.
   for (uint32_t seed : {1, 2, 3, 4}) {
     SCOPED_TRACE(seed);
-    expect_same_choices(test::generate(test::Kind::segments, block_size, seed));
+    expect_same_choices(bench::segments(block_size, seed));
   }
 }
 
@@ -62,9 +76,9 @@ TEST(LzpackSearch, FindsTheFarthestMatchAtTheWindowsFarEndInsideARepeat) {
   // the window's far end in turn.
   for (size_t period : {1, 2, 3, 5, 12, 24}) {
     SCOPED_TRACE(period);
-    Bytes pattern = test::generate(test::Kind::random, period, uint32_t(period));
+    Bytes pattern = bench::random_bytes(period, uint32_t(period));
     for (uint8_t& b : pattern) b &= 0x3F;
-    Bytes filler = test::generate(test::Kind::random, 7000, 9);
+    Bytes filler = bench::random_bytes(7000, 9);
     for (uint8_t& b : filler) b |= 0x80;
     Bytes block;
     for (size_t k = 0; k < 1500; ++k) block.push_back(pattern[k % period]);
@@ -87,11 +101,7 @@ TEST(LzpackSearch, ChoosesAsThePlainScanOnTheBenchmarkKinds) {
 TEST(LzpackSearch, WritesTheSameStreamAsThePlainScan) {
   // Several blocks of mixed content, so the index is rebuilt between blocks.
   Bytes input;
-  uint32_t seed = 500;
-  for (test::Kind kind : test::all_kinds) {
-    Bytes part = test::generate(kind, 11000, seed++);
-    input.insert(input.end(), part.begin(), part.end());
-  }
+  for (const bench::CorpusFile& f : bench::corpus(11000, 500)) input.insert(input.end(), f.bytes.begin(), f.bytes.end());
   EXPECT_EQ(test::compress_bytes(input, indexed_search), test::compress_bytes(input, plain_search));
   for (const bench::CorpusFile& f : bench::corpus(3 * block_size + 1000)) {
     SCOPED_TRACE(f.name);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
 #include "lzpack/match_index.h"
 
@@ -125,93 +124,6 @@ const Code* code_at(const Decoded& d, size_t at) {
   for (const Code& c : d.codes)
     if (c.at == at) return &c;
   return nullptr;
-}
-
-Bytes generate(Kind kind, size_t size, uint32_t seed) {
-  std::mt19937 rng(seed);
-  auto below = [&](uint32_t n) { return uint32_t(rng() % n); };
-  Bytes out;
-  out.reserve(size + 300);
-  static const char* const words[] = {
-      "the", "of", "and", "to", "in", "a", "is", "that", "for", "it", "as", "was", "with",
-      "be", "by", "on", "not", "he", "this", "are", "or", "his", "from", "at", "which",
-      "but", "have", "an", "had", "they", "you", "were", "their", "one", "all", "we",
-      "can", "her", "has", "there", "been", "if", "more", "when", "will", "would", "who",
-      "so", "no", "block", "window", "match", "offset", "length", "literal", "stream"};
-  constexpr uint32_t word_count = sizeof words / sizeof words[0];
-  switch (kind) {
-    case Kind::random:
-      while (out.size() < size) out.push_back(uint8_t(rng()));
-      break;
-    case Kind::few_letters: {
-      uint32_t letters = 2 + seed % 3;
-      while (out.size() < size) out.push_back(uint8_t('a' + below(letters)));
-      break;
-    }
-    case Kind::text:
-      while (out.size() < size) {
-        // Frequent words far more often than rare ones.
-        uint32_t w = below(below(word_count) + 1);
-        for (const char* p = words[w]; *p; ++p) out.push_back(uint8_t(*p));
-        out.push_back(below(12) == 0 ? '\n' : ' ');
-      }
-      break;
-    case Kind::runs:
-      // Runs of 1..600 equal bytes, some longer than a match can be.
-      while (out.size() < size) out.insert(out.end(), 1 + below(below(4) == 0 ? 600 : 20), uint8_t(below(6)));
-      break;
-    case Kind::periodic: {
-      // A pattern repeated with rare changes, so many far matches tie.
-      Bytes pattern(1 + below(40));
-      for (auto& b : pattern) b = uint8_t(below(256));
-      for (size_t k = 0; out.size() < size; ++k) {
-        out.push_back(pattern[k % pattern.size()]);
-        if (below(500) == 0) pattern[below(uint32_t(pattern.size()))] = uint8_t(below(256));
-      }
-      break;
-    }
-    case Kind::segments:
-      while (out.size() < size) {
-        switch (below(4)) {
-          case 0: {
-            const uint32_t lengths[] = {1 + below(20), 28 + below(12), 250 + below(40), 500 + below(1500)};
-            out.insert(out.end(), lengths[below(4)], uint8_t(below(3)));
-            break;
-          }
-          case 1: {
-            const uint32_t periods[] = {2, 3, 4, 5, 6, 7, 12, 13, 24};
-            Bytes pattern(periods[below(9)]);
-            for (auto& b : pattern) b = uint8_t(below(4));
-            for (uint32_t k = 0, n = 20 + below(1500); k < n; ++k) out.push_back(pattern[k % pattern.size()]);
-            break;
-          }
-          case 2:
-            if (!out.empty()) {
-              size_t from = out.size() - 1 - below(uint32_t(std::min<size_t>(out.size(), 9000)));
-              for (uint32_t k = 0, n = 3 + below(300); k < n; ++k) out.push_back(out[from + k]);
-              if (below(2) == 0) out.back() = uint8_t(below(4));
-            }
-            break;
-          default:
-            for (uint32_t k = 0, n = 1 + below(100); k < n; ++k) out.push_back(uint8_t(below(2) ? below(4) : rng()));
-        }
-      }
-      break;
-  }
-  out.resize(size);
-  return out;
-}
-
-const char* kind_name(Kind kind) {
-  switch (kind) {
-    case Kind::random: return "random";
-    case Kind::few_letters: return "few_letters";
-    case Kind::text: return "text";
-    case Kind::runs: return "runs";
-    case Kind::periodic: return "periodic";
-    case Kind::segments: return "segments";
-  }
-  return "?";
 }
 
 }  // namespace lzpack::test

@@ -1,5 +1,6 @@
-// Helpers of the lzpack tests: compressing a byte string, a decoder of the
-// stream written from its description, and generated inputs.
+// Helpers of the lzpack tests: compressing a byte string and a decoder of the
+// stream written from its description. The generated inputs are those of the
+// benchmark corpus (lzpack/bench/corpus.h).
 #pragma once
 
 #include <cstdint>
@@ -41,16 +42,5 @@ Decoded decode(const Bytes& stream);
 
 // The code that starts at output position `at`, or nullptr.
 const Code* code_at(const Decoded& d, size_t at);
-
-// Generated inputs, the same for the same seed.
-// `segments` strings together runs of a few byte values (short, about 32 long
-// and longer than a match), stretches of a short period, copies of earlier
-// stretches and random bytes, so that a search meets every kind of candidate
-// at the window's far end.
-enum class Kind { random, few_letters, text, runs, periodic, segments };
-Bytes generate(Kind kind, size_t size, uint32_t seed);
-const char* kind_name(Kind kind);
-inline constexpr Kind all_kinds[] = {Kind::random, Kind::few_letters, Kind::text, Kind::runs,
-                                     Kind::periodic, Kind::segments};
 
 }  // namespace lzpack::test

@@ -9,8 +9,6 @@ namespace lzpack::bench {
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 // Only the raw output of the engine is used: its sequence is fixed by the
 // standard, unlike that of the distributions.
 struct Rng {
@@ -19,6 +17,8 @@ struct Rng {
   uint32_t below(uint32_t n) { return engine() % n; }
   std::mt19937 engine;
 };
+
+}  // namespace
 
 Bytes random_over(const char* alphabet, size_t size, uint32_t seed) {
   Rng rng(seed);
@@ -34,6 +34,8 @@ Bytes random_bytes(size_t size, uint32_t seed) {
   for (uint8_t& b : out) b = uint8_t(rng() >> 24);
   return out;
 }
+
+namespace {
 
 const char* const words[] = {
     "the", "of", "and", "to", "a", "in", "is", "it", "you", "that", "he", "was", "for", "on",
@@ -60,6 +62,8 @@ const char* const words[] = {
     "cross", "farm", "hard", "start", "might", "story", "saw", "far", "sea", "draw", "left",
     "late", "run", "while", "press", "close", "night", "real", "life", "few", "north"};
 constexpr uint32_t word_count = sizeof words / sizeof words[0];
+
+}  // namespace
 
 // Sentences of words drawn with Zipf-like frequencies (the k-th word about
 // 1/k as often as the first), in lines of up to 70 characters.
@@ -94,6 +98,8 @@ Bytes text(size_t size, uint32_t seed) {
   return Bytes(out.begin(), out.end());
 }
 
+namespace {
+
 // Instruction encodings of a 64-bit program: hex bytes, with `d` a stack
 // displacement, `i` a small immediate, `j` a short jump, `c` a call to one of
 // the program's functions and `m` a data address.
@@ -111,6 +117,8 @@ constexpr uint32_t instruction_count = sizeof instructions / sizeof instructions
 void put_le(Bytes& out, uint64_t v, int n) {
   for (int k = 0; k < n; ++k) out.push_back(uint8_t(v >> (8 * k)));
 }
+
+}  // namespace
 
 // A program image: functions of machine code padded to 16 bytes, now and then
 // a table of pointers, of offsets or of names.
@@ -167,7 +175,6 @@ Bytes binary(size_t size, uint32_t seed) {
   return out;
 }
 
-// Runs of one byte value, 1 to 4096 bytes long, most of them long.
 Bytes runs(size_t size, uint32_t seed) {
   Rng rng(seed);
   Bytes out;
@@ -180,6 +187,73 @@ Bytes repeated(const char* period, size_t size) {
   size_t n = std::strlen(period);
   Bytes out(size);
   for (size_t k = 0; k < size; ++k) out[k] = uint8_t(period[k % n]);
+  return out;
+}
+
+Bytes periodic(size_t period, uint32_t change_one_in, size_t size, uint32_t seed) {
+  Rng rng(seed);
+  Bytes pattern(period);
+  for (uint8_t& b : pattern) b = uint8_t(rng() >> 24);
+  Bytes out(size);
+  for (size_t k = 0; k < size; ++k) out[k] = rng.below(change_one_in) == 0 ? uint8_t(rng() >> 24) : pattern[k % period];
+  return out;
+}
+
+// The Fibonacci word over 'a' and 'b' (a -> ab, b -> a from "a").
+Bytes fibonacci_word(size_t size) {
+  Bytes out{'a'}, before;
+  while (out.size() < size) {
+    Bytes next = out;
+    next.insert(next.end(), before.begin(), before.end());
+    if (before.empty()) next = {'a', 'b'};
+    before = std::move(out);
+    out = std::move(next);
+  }
+  out.resize(size);
+  return out;
+}
+
+Bytes random_with_zero_runs(size_t size, uint32_t seed) {
+  Rng rng(seed);
+  Bytes out = random_bytes(size, seed);
+  for (size_t at = 0; at < size; at += 32768) {
+    size_t from = at + rng.below(32768 - 400);
+    std::fill(out.begin() + std::ptrdiff_t(std::min(from, size)), out.begin() + std::ptrdiff_t(std::min(from + 400, size)), 0);
+  }
+  return out;
+}
+
+Bytes segments(size_t size, uint32_t seed) {
+  Rng rng(seed);
+  Bytes out;
+  out.reserve(size + 1500);
+  while (out.size() < size) {
+    switch (rng.below(4)) {
+      case 0: {
+        const uint32_t lengths[] = {1 + rng.below(20), 28 + rng.below(12), 250 + rng.below(40), 500 + rng.below(1500)};
+        out.insert(out.end(), lengths[rng.below(4)], uint8_t(rng.below(3)));
+        break;
+      }
+      case 1: {
+        const uint32_t periods[] = {2, 3, 4, 5, 6, 7, 12, 13, 24};
+        Bytes pattern(periods[rng.below(9)]);
+        for (auto& b : pattern) b = uint8_t(rng.below(4));
+        for (uint32_t k = 0, n = 20 + rng.below(1500); k < n; ++k) out.push_back(pattern[k % pattern.size()]);
+        break;
+      }
+      case 2:
+        if (!out.empty()) {
+          size_t from = out.size() - 1 - rng.below(uint32_t(std::min<size_t>(out.size(), 9000)));
+          for (uint32_t k = 0, n = 3 + rng.below(300); k < n; ++k) out.push_back(out[from + k]);
+          if (rng.below(2) == 0) out.back() = uint8_t(rng.below(4));
+        }
+        break;
+      default:
+        for (uint32_t k = 0, n = 1 + rng.below(100); k < n; ++k)
+          out.push_back(uint8_t(rng.below(2) ? rng.below(4) : rng()));
+    }
+  }
+  out.resize(size);
   return out;
 }
 
@@ -204,20 +278,25 @@ Bytes mixed(size_t size, uint32_t seed) {
   return out;
 }
 
-}  // namespace
-
-std::vector<CorpusFile> corpus(size_t n) {
+std::vector<CorpusFile> corpus(size_t n, uint32_t seed) {
+  uint32_t s = seed;
   std::vector<CorpusFile> files;
-  files.push_back({"random2", "random bytes 'a' and 'b'", random_over("ab", n, 2)});
-  files.push_back({"random4", "random bytes over 'acgt'", random_over("acgt", n, 4)});
-  files.push_back({"random16", "random hexadecimal digits", random_over("0123456789abcdef", n, 16)});
-  files.push_back({"random256", "random bytes", random_bytes(n, 256)});
-  files.push_back({"text", "English-like text", text(n, 1)});
-  files.push_back({"binary", "a program image", binary(n, 3)});
-  files.push_back({"mixed", "pieces of the other kinds", mixed(n, 5)});
+  files.push_back({"random2", "random bytes 'a' and 'b'", random_over("ab", n, s + 2)});
+  files.push_back({"random4", "random bytes over 'acgt'", random_over("acgt", n, s + 4)});
+  files.push_back({"random16", "random hexadecimal digits", random_over("0123456789abcdef", n, s + 16)});
+  files.push_back({"random256", "random bytes", random_bytes(n, s + 256)});
+  files.push_back({"text", "English-like text", text(n, s + 1)});
+  files.push_back({"binary", "a program image", binary(n, s + 3)});
+  files.push_back({"mixed", "pieces of the other kinds", mixed(n, s + 5)});
   files.push_back({"zeros", "zero bytes", Bytes(n, 0)});
   files.push_back({"abc", "\"abc\" repeated", repeated("abc", n)});
-  files.push_back({"runs", "runs of 1 to 4096 equal bytes", runs(n, 6)});
+  files.push_back({"runs", "runs of 1 to 4096 equal bytes", runs(n, s + 6)});
+  files.push_back({"abcde", "\"abcde\" repeated", repeated("abcde", n)});
+  files.push_back({"period5", "period 5, 1 byte in 500 changed", periodic(5, 500, n, s + 7)});
+  files.push_back({"period7", "period 7, 1 byte in 500 changed", periodic(7, 500, n, s + 8)});
+  files.push_back({"fibonacci", "the Fibonacci word", fibonacci_word(n)});
+  files.push_back({"zeroruns", "random, 400 zeros per 32 KB", random_with_zero_runs(n, s + 9)});
+  files.push_back({"segments", "runs, periods, copies, random", segments(n, s + 10)});
   return files;
 }
 
