@@ -59,6 +59,23 @@ inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit
   return limit;
 }
 
+// Bit k set for each k < 64 where from[k] and from[k + 1] are the two bytes
+// at `pair`. Reads from[0..79].
+inline uint64_t pairs_at(const uint8_t* from, const uint8_t* pair) {
+  uint64_t bits = 0;
+#ifdef __SSE2__
+  __m128i first = _mm_set1_epi8(char(pair[0])), second = _mm_set1_epi8(char(pair[1]));
+  for (unsigned k = 0; k < 64; k += 16) {
+    __m128i x = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)), first);
+    __m128i y = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k + 1)), second);
+    bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_and_si128(x, y)))) << k;
+  }
+#else
+  for (unsigned k = 0; k < 64; ++k) bits |= uint64_t(from[k] == pair[0] && from[k + 1] == pair[1]) << k;
+#endif
+  return bits;
+}
+
 // ---------------------------------------------------------------------------
 // Positions left out of the chains.
 //
@@ -390,13 +407,18 @@ inline Walked walk(Chains& ch, unsigned k, uint16_t low, uint16_t end, Longest& 
 // The farthest of the longest matches of 2 bytes or more among the left-out
 // positions whose stand-in has left the window.
 Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
-  Longest l{i, 1, limit};
-  unsigned end = std::min<unsigned>(low + max_stand_in, i);
-  for (unsigned c = low / chunk; c * chunk < end; ++c) {
-    unsigned d = stand_in[c];
-    for (unsigned p = std::max<unsigned>(c * chunk, low); p < std::min({c * chunk + chunk, end, low + d}); ++p)
-      if (l.take(uint16_t(p))) return l.result();
+  static_assert(max_stand_in == 64);
+  const uint8_t* b = index_data;
+  // Bit p - low for each such position p (at most 8 a chunk).
+  uint64_t left_out = 0;
+  for (unsigned c = low / chunk; c * chunk < low + max_stand_in; ++c) {
+    unsigned from = std::max<unsigned>(c * chunk, low), to = std::min<unsigned>(c * chunk + chunk, low + stand_in[c]);
+    if (to > from) left_out |= ((uint64_t(1) << (to - from)) - 1) << (from - low);
   }
+  if (i - low < int(max_stand_in)) left_out &= (uint64_t(1) << (i - low)) - 1;
+  Longest l{i, 1, limit};
+  for (uint64_t m = left_out & pairs_at(b + low, b + i); m != 0; m &= m - 1)
+    if (l.take(uint16_t(low + unsigned(std::countr_zero(m))))) break;
   return l.result();
 }
 
@@ -405,7 +427,10 @@ Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
 Match break_candidates(uint16_t i, uint16_t low, unsigned limit) {
   const uint8_t* b = index_data;
   Match found;
-  for (uint64_t m = distances_used; m != 0; m &= m - 1) {
+  // A break of a distance below 15 needs the first 2 bytes of i again that
+  // distance on.
+  constexpr uint64_t below_15 = (uint64_t(1) << 14) - 1;
+  for (uint64_t m = distances_used & (pairs_at(b + i + 1, b + i) | ~below_15); m != 0; m &= m - 1) {
     unsigned d = unsigned(std::countr_zero(m)) + 1;
     // No break that a match from the window reaches past.
     if (d >= limit || last_break[d] < low + agreement_needed(d) || first_break_of[d] >= i + limit) continue;

@@ -75,7 +75,9 @@ inline bool left_out_near(uint16_t low) {
 extern uint16_t prev_2[block_size];
 
 // Builds the index of a block of n bytes (n <= block_size). The block must stay
-// in place, and readable up to 16 bytes past its end, until the next call.
+// in place, and readable up to index_slack bytes past its end, until the next
+// call.
+inline constexpr unsigned index_slack = 80;
 void index_block(const uint8_t* block, uint16_t n);
 
 // The search past the first test, out of line so that the common case of a
