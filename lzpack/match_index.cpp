@@ -101,7 +101,8 @@ inline uint64_t pairs_at(const uint8_t* from, const uint8_t* pair) {
 
 constexpr unsigned chunk = index_chunk;
 constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
-bool index_left_out = false;   // some chunk of the block is left out
+bool index_left_out = false;     // some chunk of the block is left out
+bool index_mostly_left_out = false;   // more than half of them
 
 // At least d, for the reasoning above, and 4. A higher floor keeps more
 // positions before a break on the chains and leaves fewer candidates.
@@ -163,7 +164,11 @@ struct DistanceFinder {
       --wait;
       return 0;
     }
-    for (unsigned t = 1; t <= max_stand_in; ++t) {
+    // Only where the bytes at `at` and 16 on are found again.
+    // Bit 64 - t for distance t.
+    uint64_t maybe = at >= max_stand_in ? pairs_at(b + at - 64, b + at) & pairs_at(b + at - 48, b + at + 16) : ~uint64_t(0);
+    for (; maybe != 0; maybe &= ~(uint64_t(1) << (63 - std::countl_zero(maybe)))) {
+      unsigned t = unsigned(std::countl_zero(maybe)) + 1;
       if (t != last && (at_break = break_for(at, t)) != 0) {
         misses = 0;
         return take(std::size(recent) - 1, t);
@@ -175,17 +180,22 @@ struct DistanceFinder {
   }
 };
 
-bool find_stand_ins(const uint8_t* b, unsigned n) {
+// Returns the number of chunks left out.
+unsigned find_stand_ins(const uint8_t* b, unsigned n) {
   std::fill(std::begin(stand_in), std::end(stand_in), 0);
   std::fill(std::begin(last_break), std::end(last_break), 0);
   distances_used = 0;
   break_count = 0;
   DistanceFinder finder{b, n};
   unsigned d = 0, at_break = 0;    // the last chunk's distance and break
-  for (unsigned at = 0; at + chunk + 3 <= n; at += chunk) {
+  unsigned at = 0, chained = 0;
+  for (; at + chunk + 3 <= n; at += chunk) {
     if (d == 0 || at_break < at + chunk - 1 + agreement_needed(d)) {
       d = finder.find(at, d, at_break);
-      if (d == 0) continue;
+      if (d == 0) {
+        ++chained;
+        continue;
+      }
       if (at_break < n && at_break != last_break[d]) {
         breaks[break_count++] = {uint16_t(at_break), uint16_t(at), no_position, uint8_t(d)};
         if (last_break[d] == 0) first_break_of[d] = uint16_t(at_break);
@@ -206,7 +216,7 @@ bool find_stand_ins(const uint8_t* b, unsigned n) {
     (first_break[k] == no_position ? first_break[k] : breaks[last_of_key[k]].next) = uint16_t(e);
     last_of_key[k] = uint16_t(e);
   }
-  return std::any_of(std::begin(stand_in), std::end(stand_in), [](uint8_t c) { return c != 0; });
+  return at / chunk - chained;
 }
 
 // Calls f(p) for every position p of the chains of K bytes (those not left
@@ -409,16 +419,21 @@ inline Walked walk(Chains& ch, unsigned k, uint16_t low, uint16_t end, Longest& 
 Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
   static_assert(max_stand_in == 64);
   const uint8_t* b = index_data;
-  // Bit p - low for each such position p (at most 8 a chunk).
-  uint64_t left_out = 0;
-  for (unsigned c = low / chunk; c * chunk < low + max_stand_in; ++c) {
-    unsigned from = std::max<unsigned>(c * chunk, low), to = std::min<unsigned>(c * chunk + chunk, low + stand_in[c]);
-    if (to > from) left_out |= ((uint64_t(1) << (to - from)) - 1) << (from - low);
-  }
-  if (i - low < int(max_stand_in)) left_out &= (uint64_t(1) << (i - low)) - 1;
   Longest l{i, 1, limit};
-  for (uint64_t m = left_out & pairs_at(b + low, b + i); m != 0; m &= m - 1)
-    if (l.take(uint16_t(low + unsigned(std::countr_zero(m))))) break;
+  // Bit p - low for each p that starts with the bytes at i.
+  uint64_t m = pairs_at(b + low, b + i);
+  if (i - low < int(max_stand_in)) m &= (uint64_t(1) << (i - low)) - 1;
+  while (m != 0) {
+    unsigned p = low + unsigned(std::countr_zero(m));
+    if (p < low + stand_in[p / chunk]) {
+      if (l.take(uint16_t(p))) break;
+      m &= m - 1;
+    } else {
+      // Neither p nor the rest of its chunk.
+      unsigned next_chunk = (p / chunk + 1) * chunk - low;
+      m = next_chunk < 64 ? m & ~((uint64_t(1) << next_chunk) - 1) : 0;
+    }
+  }
   return l.result();
 }
 
@@ -595,7 +610,9 @@ Choice two_byte_choice(uint16_t i, uint16_t low, Match edge) {
 void index_block(const uint8_t* block, uint16_t n) {
   index_data = block;
   index_size = std::min(n, block_size);
-  index_left_out = find_stand_ins(block, index_size);
+  unsigned left_out = find_stand_ins(block, index_size);
+  index_left_out = left_out > 0;
+  index_mostly_left_out = left_out > index_size / chunk / 2;
   back_3.built = false;
   for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) {
     ch->built = false;
@@ -618,7 +635,9 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
   unsigned count;
   if (near_on_2.worth_trying() && near_on_2.note(few_near(prev_2, i, low, few_on_2_chain, count)))
     return choice_of(i, better(longest_near(i, 1, limit, count), edge));
-  if (limit >= 3 && near_on_3.worth_trying()) {
+  // Where most of the block is left out, most searches start on the rising
+  // chains anyway: building the backward chains of 3 bytes would not pay.
+  if (limit >= 3 && near_on_3.worth_trying() && !index_mostly_left_out) {
     use_back_3();
     if (near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, count))) {
       Match found = better(longest_near(i, floor_for(3, edge), limit, count), edge);
