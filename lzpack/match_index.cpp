@@ -187,23 +187,27 @@ unsigned find_stand_ins(const uint8_t* b, unsigned n) {
   distances_used = 0;
   break_count = 0;
   DistanceFinder finder{b, n};
-  unsigned d = 0, at_break = 0;    // the last chunk's distance and break
-  unsigned at = 0, chained = 0;
-  for (; at + chunk + 3 <= n; at += chunk) {
-    if (d == 0 || at_break < at + chunk - 1 + agreement_needed(d)) {
-      d = finder.find(at, d, at_break);
-      if (d == 0) {
-        ++chained;
-        continue;
-      }
-      if (at_break < n && at_break != last_break[d]) {
-        breaks[break_count++] = {uint16_t(at_break), uint16_t(at), no_position, uint8_t(d)};
-        if (last_break[d] == 0) first_break_of[d] = uint16_t(at_break);
-        last_break[d] = uint16_t(at_break);
-        distances_used |= uint64_t(1) << (d - 1);
-      }
+  unsigned chunks = n >= chunk + 3 ? (n - chunk - 3) / chunk + 1 : 0;
+  unsigned chained = 0, last = 0;   // last: the distance of the last chunk, 0 when chained
+  for (unsigned c = 0; c < chunks;) {
+    unsigned at = c * chunk, at_break;
+    unsigned d = last = finder.find(at, last, at_break);
+    if (d == 0) {
+      ++chained;
+      ++c;
+      continue;
     }
-    stand_in[at / chunk] = uint8_t(d);
+    if (at_break < n && at_break != last_break[d]) {
+      breaks[break_count++] = {uint16_t(at_break), uint16_t(at), no_position, uint8_t(d)};
+      if (last_break[d] == 0) first_break_of[d] = uint16_t(at_break);
+      last_break[d] = uint16_t(at_break);
+      distances_used |= uint64_t(1) << (d - 1);
+    }
+    // This chunk and those after it whose positions all agree far enough
+    // before the break (or up to the block's end).
+    unsigned zone_end = at_break == n ? chunks : std::min(chunks, (at_break - (chunk - 1 + agreement_needed(d))) / chunk + 1);
+    std::fill(stand_in + c, stand_in + zone_end, uint8_t(d));
+    c = zone_end;
   }
   // Breaks of different distances are found out of order.
   std::sort(breaks, breaks + break_count, [](const Break& x, const Break& y) { return x.at < y.at; });
@@ -216,7 +220,7 @@ unsigned find_stand_ins(const uint8_t* b, unsigned n) {
     (first_break[k] == no_position ? first_break[k] : breaks[last_of_key[k]].next) = uint16_t(e);
     last_of_key[k] = uint16_t(e);
   }
-  return at / chunk - chained;
+  return chunks - chained;
 }
 
 // Calls f(p) for every position p of the chains of K bytes (those not left
