@@ -209,8 +209,15 @@ unsigned find_stand_ins(const uint8_t* b, unsigned n) {
     std::fill(stand_in + c, stand_in + zone_end, uint8_t(d));
     c = zone_end;
   }
-  // Breaks of different distances are found out of order.
-  std::sort(breaks, breaks + break_count, [](const Break& x, const Break& y) { return x.at < y.at; });
+  // Breaks of different distances are found out of order, but only by a few
+  // places: a zone starts at most a chunk before the break of the last one
+  // less the agreement it needed.
+  for (unsigned e = 1; e < break_count; ++e) {
+    Break x = breaks[e];
+    unsigned f = e;
+    for (; f > 0 && breaks[f - 1].at > x.at; --f) breaks[f] = breaks[f - 1];
+    breaks[f] = x;
+  }
   std::fill(std::begin(first_break), std::end(first_break), no_position);
   std::fill(std::begin(longest_zone), std::end(longest_zone), 0);
   uint16_t last_of_key[1u << break_key_bits];
