@@ -102,6 +102,12 @@ inline uint64_t pairs_at(const uint8_t* from, const uint8_t* pair) {
 constexpr unsigned chunk = index_chunk;
 constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
 bool index_left_out = false;     // some chunk of the block is left out
+// The stretches of positions on the chains, in rising order, none empty.
+struct Stretch {
+  uint16_t from, to;   // to: exclusive
+};
+Stretch chained[chunk_count + 1];
+unsigned chained_count = 0;
 bool index_mostly_left_out = false;   // more than half of them
 
 // At least d, for the reasoning above, and 4. A higher floor keeps more
@@ -188,12 +194,13 @@ unsigned find_stand_ins(const uint8_t* b, unsigned n) {
   break_count = 0;
   DistanceFinder finder{b, n};
   unsigned chunks = n >= chunk + 3 ? (n - chunk - 3) / chunk + 1 : 0;
-  unsigned chained = 0, last = 0;   // last: the distance of the last chunk, 0 when chained
+  unsigned left_out = 0, last = 0;   // last: the distance of the last chunk, 0 when chained
+  unsigned chained_from = 0;         // the start of the last stretch on the chains
+  chained_count = 0;
   for (unsigned c = 0; c < chunks;) {
     unsigned at = c * chunk, at_break;
     unsigned d = last = finder.find(at, last, at_break);
     if (d == 0) {
-      ++chained;
       ++c;
       continue;
     }
@@ -207,8 +214,12 @@ unsigned find_stand_ins(const uint8_t* b, unsigned n) {
     // before the break (or up to the block's end).
     unsigned zone_end = at_break == n ? chunks : std::min(chunks, (at_break - (chunk - 1 + agreement_needed(d))) / chunk + 1);
     std::fill(stand_in + c, stand_in + zone_end, uint8_t(d));
+    left_out += zone_end - c;
+    if (chained_from < at) chained[chained_count++] = {uint16_t(chained_from), uint16_t(at)};
     c = zone_end;
+    chained_from = c * chunk;
   }
+  if (chained_from < n) chained[chained_count++] = {uint16_t(chained_from), uint16_t(n)};
   // Breaks of different distances are found out of order, but only by a few
   // places: a zone starts at most a chunk before the break of the last one
   // less the agreement it needed.
@@ -227,7 +238,7 @@ unsigned find_stand_ins(const uint8_t* b, unsigned n) {
     (first_break[k] == no_position ? first_break[k] : breaks[last_of_key[k]].next) = uint16_t(e);
     last_of_key[k] = uint16_t(e);
   }
-  return chunks - chained;
+  return left_out;
 }
 
 // Calls f(p) for every position p of the chains of K bytes (those not left
@@ -236,22 +247,13 @@ template <unsigned K, bool rising = false, class F>
 inline void for_chained_positions(unsigned n, F f) {
   if (n < K) return;
   unsigned end = n - K + 1;
-  if (!index_left_out) {
+  for (unsigned k = 0; k < chained_count; ++k) {
+    const Stretch& s = chained[rising ? k : chained_count - 1 - k];
+    unsigned last = std::min<unsigned>(s.to, end);
     if (rising)
-      for (unsigned p = 0; p < end; ++p) f(uint16_t(p));
+      for (unsigned p = s.from; p < last; ++p) f(uint16_t(p));
     else
-      for (unsigned p = end; p-- > 0;) f(uint16_t(p));
-    return;
-  }
-  unsigned chunks = (end - 1) / chunk + 1;
-  for (unsigned k = 0; k < chunks; ++k) {
-    unsigned c = rising ? k : chunks - 1 - k;
-    if (stand_in[c] != 0) continue;
-    unsigned first = c * chunk, last = std::min(first + chunk, end);
-    if (rising)
-      for (unsigned p = first; p < last; ++p) f(uint16_t(p));
-    else
-      for (unsigned p = last; p-- > first;) f(uint16_t(p));
+      for (unsigned p = last; p-- > s.from;) f(uint16_t(p));
   }
 }
 
