@@ -86,7 +86,8 @@ inline uint64_t pairs_at(const uint8_t* from, const uint8_t* pair) {
 // of q reaches past the first byte x at or after q where b[x] != b[x - d] (the
 // break of the chunk); and q - d is farther. So q can only win a search at i
 // - when q - d has left the window: q is one of the first max_stand_in
-//   positions of the window, and those few are tried one by one;
+//   positions of the window, and those few are tried where their first 2
+//   bytes are those at i (found for all 64 at once);
 // - or when its match reaches past the break. As x - q >= d, the bytes of i
 //   then agree with those d back from offset d up to x - q, and not at x - q:
 //   that offset is the first j >= d where b[i + j] != b[i + j - d], and the
@@ -94,21 +95,25 @@ inline uint64_t pairs_at(const uint8_t* from, const uint8_t* pair) {
 //   only x - j can win, and only when the bytes before it and at it are
 //   those at i + j: the breaks are kept in chains by distance and those bytes.
 // Inside a run or a short period every position is left out but those near
-// a break; in text or a program image hardly any.
+// a break; in text or a program image hardly any. A distance found is given
+// at once to all the chunks of its zone, and the stretches of positions left
+// on the chains are listed, so that building a chain does not visit the
+// left-out chunks.
 // Chunks that reach the last three positions of the block stay on the chains.
 // So a left-out position always has a match of 4 bytes or more (the bytes d
 // back), and a search that finds none starts from a position on the chains.
 
 constexpr unsigned chunk = index_chunk;
 constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
-bool index_left_out = false;     // some chunk of the block is left out
+bool index_left_out = false;          // some chunk of the block is left out
+bool index_mostly_left_out = false;   // more than half of them
+
 // The stretches of positions on the chains, in rising order, none empty.
 struct Stretch {
   uint16_t from, to;   // to: exclusive
 };
 Stretch chained[chunk_count + 1];
 unsigned chained_count = 0;
-bool index_mostly_left_out = false;   // more than half of them
 
 // At least d, for the reasoning above, and 4. A higher floor keeps more
 // positions before a break on the chains and leaves fewer candidates.
@@ -170,8 +175,8 @@ struct DistanceFinder {
       --wait;
       return 0;
     }
-    // Only where the bytes at `at` and 16 on are found again.
-    // Bit 64 - t for distance t.
+    // Only the distances t at which the 2 bytes at `at` and the 2 bytes 16
+    // on are found again t back (bit 64 - t), nearest first.
     uint64_t maybe = at >= max_stand_in ? pairs_at(b + at - 64, b + at) & pairs_at(b + at - 48, b + at + 16) : ~uint64_t(0);
     for (; maybe != 0; maybe &= ~(uint64_t(1) << (63 - std::countl_zero(maybe)))) {
       unsigned t = unsigned(std::countl_zero(maybe)) + 1;
@@ -220,9 +225,9 @@ unsigned find_stand_ins(const uint8_t* b, unsigned n) {
     chained_from = c * chunk;
   }
   if (chained_from < n) chained[chained_count++] = {uint16_t(chained_from), uint16_t(n)};
-  // Breaks of different distances are found out of order, but only by a few
-  // places: a zone starts at most a chunk before the break of the last one
-  // less the agreement it needed.
+  // The breaks come in the order of their zones. A zone ends less than
+  // max_stand_in + 2 chunks before its break, and every later zone starts
+  // after that end, so a break comes after at most a few that it precedes.
   for (unsigned e = 1; e < break_count; ++e) {
     Break x = breaks[e];
     unsigned f = e;
@@ -455,8 +460,8 @@ Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
 Match break_candidates(uint16_t i, uint16_t low, unsigned limit) {
   const uint8_t* b = index_data;
   Match found;
-  // A break of a distance below 15 needs the first 2 bytes of i again that
-  // distance on.
+  // For a distance d below 15, j >= 16 >= d + 2: the first 2 bytes of i
+  // are found again d bytes on.
   constexpr uint64_t below_15 = (uint64_t(1) << 14) - 1;
   for (uint64_t m = distances_used & (pairs_at(b + i + 1, b + i) | ~below_15); m != 0; m &= m - 1) {
     unsigned d = unsigned(std::countr_zero(m)) + 1;
