@@ -193,7 +193,6 @@ struct DistanceFinder {
 
 // Returns the number of chunks left out.
 unsigned find_stand_ins(const uint8_t* b, unsigned n) {
-  std::fill(std::begin(stand_in), std::end(stand_in), 0);
   std::fill(std::begin(last_break), std::end(last_break), 0);
   distances_used = 0;
   break_count = 0;
@@ -206,7 +205,7 @@ unsigned find_stand_ins(const uint8_t* b, unsigned n) {
     unsigned at = c * chunk, at_break;
     unsigned d = last = finder.find(at, last, at_break);
     if (d == 0) {
-      ++c;
+      stand_in[c++] = 0;
       continue;
     }
     if (at_break < n && at_break != last_break[d]) {
@@ -218,13 +217,17 @@ unsigned find_stand_ins(const uint8_t* b, unsigned n) {
     // This chunk and those after it whose positions all agree far enough
     // before the break (or up to the block's end).
     unsigned zone_end = at_break == n ? chunks : std::min(chunks, (at_break - (chunk - 1 + agreement_needed(d))) / chunk + 1);
-    std::fill(stand_in + c, stand_in + zone_end, uint8_t(d));
+    // Eight chunks a store (zones are short in data that breaks often); the
+    // chunks written past the zone are written again after it.
+    uint64_t eight = 0x0101010101010101u * d;
+    for (unsigned k = c; k < zone_end; k += 8) std::memcpy(stand_in + k, &eight, sizeof eight);
     left_out += zone_end - c;
     if (chained_from < at) chained[chained_count++] = {uint16_t(chained_from), uint16_t(at)};
     c = zone_end;
     chained_from = c * chunk;
   }
   if (chained_from < n) chained[chained_count++] = {uint16_t(chained_from), uint16_t(n)};
+  std::fill(stand_in + chunks, std::end(stand_in), 0);
   // The breaks come in the order of their zones. A zone ends less than
   // max_stand_in + 2 chunks before its break, and every later zone starts
   // after that end, so a break comes after at most a few that it precedes.
