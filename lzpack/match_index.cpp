@@ -218,7 +218,8 @@ unsigned find_stand_ins(const uint8_t* b, unsigned n) {
     // before the break (or up to the block's end).
     unsigned zone_end = at_break == n ? chunks : std::min(chunks, (at_break - (chunk - 1 + agreement_needed(d))) / chunk + 1);
     // Eight chunks a store (zones are short in data that breaks often); the
-    // chunks written past the zone are written again after it.
+    // chunks written past the zone are written again after it, and stand_in
+    // has room for them past the last chunk.
     uint64_t eight = 0x0101010101010101u * d;
     for (unsigned k = c; k < zone_end; k += 8) std::memcpy(stand_in + k, &eight, sizeof eight);
     left_out += zone_end - c;
