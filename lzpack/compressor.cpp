@@ -7,7 +7,7 @@ namespace lzpack {
 namespace {
 
 // The current block, with room for the match search to read past its end.
-uint8_t block[block_size + 16];
+uint8_t block[block_size + index_slack];
 
 // The stream being written by one run of compress_file. A code's bytes go
 // straight into the buffer, behind a gap kept for the flag word that holds the

@@ -59,6 +59,23 @@ inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit
   return limit;
 }
 
+// Bit k set for each k < 64 where from[k] and from[k + 1] are the two bytes
+// at `pair`. Reads from[0..79].
+inline uint64_t pairs_at(const uint8_t* from, const uint8_t* pair) {
+  uint64_t bits = 0;
+#ifdef __SSE2__
+  __m128i first = _mm_set1_epi8(char(pair[0])), second = _mm_set1_epi8(char(pair[1]));
+  for (unsigned k = 0; k < 64; k += 16) {
+    __m128i x = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)), first);
+    __m128i y = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k + 1)), second);
+    bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_and_si128(x, y)))) << k;
+  }
+#else
+  for (unsigned k = 0; k < 64; ++k) bits |= uint64_t(from[k] == pair[0] && from[k + 1] == pair[1]) << k;
+#endif
+  return bits;
+}
+
 // ---------------------------------------------------------------------------
 // Positions left out of the chains.
 //
@@ -69,7 +86,8 @@ inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit
 // of q reaches past the first byte x at or after q where b[x] != b[x - d] (the
 // break of the chunk); and q - d is farther. So q can only win a search at i
 // - when q - d has left the window: q is one of the first max_stand_in
-//   positions of the window, and those few are tried one by one;
+//   positions of the window, and those few are tried where their first 2
+//   bytes are those at i (found for all 64 at once);
 // - or when its match reaches past the break. As x - q >= d, the bytes of i
 //   then agree with those d back from offset d up to x - q, and not at x - q:
 //   that offset is the first j >= d where b[i + j] != b[i + j - d], and the
@@ -77,14 +95,25 @@ inline unsigned common_length(const uint8_t* a, const uint8_t* b, unsigned limit
 //   only x - j can win, and only when the bytes before it and at it are
 //   those at i + j: the breaks are kept in chains by distance and those bytes.
 // Inside a run or a short period every position is left out but those near
-// a break; in text or a program image hardly any.
+// a break; in text or a program image hardly any. A distance found is given
+// at once to all the chunks of its zone, and the stretches of positions left
+// on the chains are listed, so that building a chain does not visit the
+// left-out chunks.
 // Chunks that reach the last three positions of the block stay on the chains.
 // So a left-out position always has a match of 4 bytes or more (the bytes d
 // back), and a search that finds none starts from a position on the chains.
 
 constexpr unsigned chunk = index_chunk;
 constexpr unsigned chunk_count = (block_size + chunk - 1) / chunk;
-bool index_left_out = false;   // some chunk of the block is left out
+bool index_left_out = false;          // some chunk of the block is left out
+bool index_mostly_left_out = false;   // more than half of them
+
+// The stretches of positions on the chains, in rising order, none empty.
+struct Stretch {
+  uint16_t from, to;   // to: exclusive
+};
+Stretch chained[chunk_count + 1];
+unsigned chained_count = 0;
 
 // At least d, for the reasoning above, and 4. A higher floor keeps more
 // positions before a break on the chains and leaves fewer candidates.
@@ -146,7 +175,11 @@ struct DistanceFinder {
       --wait;
       return 0;
     }
-    for (unsigned t = 1; t <= max_stand_in; ++t) {
+    // Only the distances t at which the 2 bytes at `at` and the 2 bytes 16
+    // on are found again t back (bit 64 - t), nearest first.
+    uint64_t maybe = at >= max_stand_in ? pairs_at(b + at - 64, b + at) & pairs_at(b + at - 48, b + at + 16) : ~uint64_t(0);
+    for (; maybe != 0; maybe &= ~(uint64_t(1) << (63 - std::countl_zero(maybe)))) {
+      unsigned t = unsigned(std::countl_zero(maybe)) + 1;
       if (t != last && (at_break = break_for(at, t)) != 0) {
         misses = 0;
         return take(std::size(recent) - 1, t);
@@ -158,28 +191,53 @@ struct DistanceFinder {
   }
 };
 
-bool find_stand_ins(const uint8_t* b, unsigned n) {
-  std::fill(std::begin(stand_in), std::end(stand_in), 0);
+// Returns the number of chunks left out.
+unsigned find_stand_ins(const uint8_t* b, unsigned n) {
   std::fill(std::begin(last_break), std::end(last_break), 0);
   distances_used = 0;
   break_count = 0;
   DistanceFinder finder{b, n};
-  unsigned d = 0, at_break = 0;    // the last chunk's distance and break
-  for (unsigned at = 0; at + chunk + 3 <= n; at += chunk) {
-    if (d == 0 || at_break < at + chunk - 1 + agreement_needed(d)) {
-      d = finder.find(at, d, at_break);
-      if (d == 0) continue;
-      if (at_break < n && at_break != last_break[d]) {
-        breaks[break_count++] = {uint16_t(at_break), uint16_t(at), no_position, uint8_t(d)};
-        if (last_break[d] == 0) first_break_of[d] = uint16_t(at_break);
-        last_break[d] = uint16_t(at_break);
-        distances_used |= uint64_t(1) << (d - 1);
-      }
+  unsigned chunks = n >= chunk + 3 ? (n - chunk - 3) / chunk + 1 : 0;
+  unsigned left_out = 0, last = 0;   // last: the distance of the last chunk, 0 when chained
+  unsigned chained_from = 0;         // the start of the last stretch on the chains
+  chained_count = 0;
+  for (unsigned c = 0; c < chunks;) {
+    unsigned at = c * chunk, at_break;
+    unsigned d = last = finder.find(at, last, at_break);
+    if (d == 0) {
+      stand_in[c++] = 0;
+      continue;
     }
-    stand_in[at / chunk] = uint8_t(d);
+    if (at_break < n && at_break != last_break[d]) {
+      breaks[break_count++] = {uint16_t(at_break), uint16_t(at), no_position, uint8_t(d)};
+      if (last_break[d] == 0) first_break_of[d] = uint16_t(at_break);
+      last_break[d] = uint16_t(at_break);
+      distances_used |= uint64_t(1) << (d - 1);
+    }
+    // This chunk and those after it whose positions all agree far enough
+    // before the break (or up to the block's end).
+    unsigned zone_end = at_break == n ? chunks : std::min(chunks, (at_break - (chunk - 1 + agreement_needed(d))) / chunk + 1);
+    // Eight chunks a store (zones are short in data that breaks often); the
+    // chunks written past the zone are written again after it, and stand_in
+    // has room for them past the last chunk.
+    uint64_t eight = 0x0101010101010101u * d;
+    for (unsigned k = c; k < zone_end; k += 8) std::memcpy(stand_in + k, &eight, sizeof eight);
+    left_out += zone_end - c;
+    if (chained_from < at) chained[chained_count++] = {uint16_t(chained_from), uint16_t(at)};
+    c = zone_end;
+    chained_from = c * chunk;
   }
-  // Breaks of different distances are found out of order.
-  std::sort(breaks, breaks + break_count, [](const Break& x, const Break& y) { return x.at < y.at; });
+  if (chained_from < n) chained[chained_count++] = {uint16_t(chained_from), uint16_t(n)};
+  std::fill(stand_in + chunks, std::end(stand_in), 0);
+  // The breaks come in the order of their zones. A zone ends less than
+  // max_stand_in + 2 chunks before its break, and every later zone starts
+  // after that end, so a break comes after at most a few that it precedes.
+  for (unsigned e = 1; e < break_count; ++e) {
+    Break x = breaks[e];
+    unsigned f = e;
+    for (; f > 0 && breaks[f - 1].at > x.at; --f) breaks[f] = breaks[f - 1];
+    breaks[f] = x;
+  }
   std::fill(std::begin(first_break), std::end(first_break), no_position);
   std::fill(std::begin(longest_zone), std::end(longest_zone), 0);
   uint16_t last_of_key[1u << break_key_bits];
@@ -189,7 +247,7 @@ bool find_stand_ins(const uint8_t* b, unsigned n) {
     (first_break[k] == no_position ? first_break[k] : breaks[last_of_key[k]].next) = uint16_t(e);
     last_of_key[k] = uint16_t(e);
   }
-  return std::any_of(std::begin(stand_in), std::end(stand_in), [](uint8_t c) { return c != 0; });
+  return left_out;
 }
 
 // Calls f(p) for every position p of the chains of K bytes (those not left
@@ -198,22 +256,13 @@ template <unsigned K, bool rising = false, class F>
 inline void for_chained_positions(unsigned n, F f) {
   if (n < K) return;
   unsigned end = n - K + 1;
-  if (!index_left_out) {
+  for (unsigned k = 0; k < chained_count; ++k) {
+    const Stretch& s = chained[rising ? k : chained_count - 1 - k];
+    unsigned last = std::min<unsigned>(s.to, end);
     if (rising)
-      for (unsigned p = 0; p < end; ++p) f(uint16_t(p));
+      for (unsigned p = s.from; p < last; ++p) f(uint16_t(p));
     else
-      for (unsigned p = end; p-- > 0;) f(uint16_t(p));
-    return;
-  }
-  unsigned chunks = (end - 1) / chunk + 1;
-  for (unsigned k = 0; k < chunks; ++k) {
-    unsigned c = rising ? k : chunks - 1 - k;
-    if (stand_in[c] != 0) continue;
-    unsigned first = c * chunk, last = std::min(first + chunk, end);
-    if (rising)
-      for (unsigned p = first; p < last; ++p) f(uint16_t(p));
-    else
-      for (unsigned p = last; p-- > first;) f(uint16_t(p));
+      for (unsigned p = last; p-- > s.from;) f(uint16_t(p));
   }
 }
 
@@ -390,12 +439,22 @@ inline Walked walk(Chains& ch, unsigned k, uint16_t low, uint16_t end, Longest& 
 // The farthest of the longest matches of 2 bytes or more among the left-out
 // positions whose stand-in has left the window.
 Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
+  static_assert(max_stand_in == 64);
+  const uint8_t* b = index_data;
   Longest l{i, 1, limit};
-  unsigned end = std::min<unsigned>(low + max_stand_in, i);
-  for (unsigned c = low / chunk; c * chunk < end; ++c) {
-    unsigned d = stand_in[c];
-    for (unsigned p = std::max<unsigned>(c * chunk, low); p < std::min({c * chunk + chunk, end, low + d}); ++p)
-      if (l.take(uint16_t(p))) return l.result();
+  // Bit p - low for each p that starts with the bytes at i.
+  uint64_t m = pairs_at(b + low, b + i);
+  if (i - low < int(max_stand_in)) m &= (uint64_t(1) << (i - low)) - 1;
+  while (m != 0) {
+    unsigned p = low + unsigned(std::countr_zero(m));
+    if (p < low + stand_in[p / chunk]) {
+      if (l.take(uint16_t(p))) break;
+      m &= m - 1;
+    } else {
+      // Neither p nor the rest of its chunk.
+      unsigned next_chunk = (p / chunk + 1) * chunk - low;
+      m = next_chunk < 64 ? m & ~((uint64_t(1) << next_chunk) - 1) : 0;
+    }
   }
   return l.result();
 }
@@ -405,7 +464,10 @@ Match left_out_near_edge(uint16_t i, uint16_t low, unsigned limit) {
 Match break_candidates(uint16_t i, uint16_t low, unsigned limit) {
   const uint8_t* b = index_data;
   Match found;
-  for (uint64_t m = distances_used; m != 0; m &= m - 1) {
+  // For a distance d below 15, j >= 16 >= d + 2: the first 2 bytes of i
+  // are found again d bytes on.
+  constexpr uint64_t below_15 = (uint64_t(1) << 14) - 1;
+  for (uint64_t m = distances_used & (pairs_at(b + i + 1, b + i) | ~below_15); m != 0; m &= m - 1) {
     unsigned d = unsigned(std::countr_zero(m)) + 1;
     // No break that a match from the window reaches past.
     if (d >= limit || last_break[d] < low + agreement_needed(d) || first_break_of[d] >= i + limit) continue;
@@ -570,7 +632,9 @@ Choice two_byte_choice(uint16_t i, uint16_t low, Match edge) {
 void index_block(const uint8_t* block, uint16_t n) {
   index_data = block;
   index_size = std::min(n, block_size);
-  index_left_out = find_stand_ins(block, index_size);
+  unsigned left_out = find_stand_ins(block, index_size);
+  index_left_out = left_out > 0;
+  index_mostly_left_out = left_out > index_size / chunk / 2;
   back_3.built = false;
   for (Chains* ch : {&chains_3, &chains_4, &chains_8, &chains_12}) {
     ch->built = false;
@@ -593,7 +657,9 @@ Choice indexed_search_from(uint16_t i, uint16_t low) {
   unsigned count;
   if (near_on_2.worth_trying() && near_on_2.note(few_near(prev_2, i, low, few_on_2_chain, count)))
     return choice_of(i, better(longest_near(i, 1, limit, count), edge));
-  if (limit >= 3 && near_on_3.worth_trying()) {
+  // Where most of the block is left out, most searches start on the rising
+  // chains anyway: building the backward chains of 3 bytes would not pay.
+  if (limit >= 3 && near_on_3.worth_trying() && !index_mostly_left_out) {
     use_back_3();
     if (near_on_3.note(few_near(back_3.prev, i, low, few_on_3_chain, count))) {
       Match found = better(longest_near(i, floor_for(3, edge), limit, count), edge);

@@ -37,10 +37,10 @@
 // they stop doing so, has q - d as a stand-in that matches every later
 // position at least as long and is farther, unless the match runs past the
 // break. So q can only win when q - d has left the window (q is among the
-// first max_stand_in positions of the window, which are tried one by one), or
-// when the match reaches past the break; then the later position repeats at
-// distance d for exactly as long, which leaves one candidate per break,
-// found through chains of the breaks.
+// first max_stand_in positions of the window, which are tried where their
+// first 2 bytes are those of the search), or when the match reaches past the
+// break; then the later position repeats at distance d for exactly as long,
+// which leaves one candidate per break, found through chains of the breaks.
 // Hash collisions only add positions that the byte compares then reject.
 
 #pragma once
@@ -75,7 +75,9 @@ inline bool left_out_near(uint16_t low) {
 extern uint16_t prev_2[block_size];
 
 // Builds the index of a block of n bytes (n <= block_size). The block must stay
-// in place, and readable up to 16 bytes past its end, until the next call.
+// in place, and readable up to index_slack bytes past its end, until the next
+// call.
+inline constexpr unsigned index_slack = 80;
 void index_block(const uint8_t* block, uint16_t n);
 
 // The search past the first test, out of line so that the common case of a

@@ -22,7 +22,7 @@ using test::Bytes;
 // the greedy parse stops, so each query of the index is checked.
 void expect_same_choices(Bytes block) {
   uint16_t n = uint16_t(block.size());
-  block.resize(block.size() + 16);
+  block.resize(block.size() + index_slack);
   index_block(block.data(), n);
   plain_start_block(block.data(), n);
   for (uint16_t i = 1; i < n; ++i) {
